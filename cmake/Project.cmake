@@ -1,0 +1,61 @@
+# Shared build settings and helpers for every unit of the project.
+include(CTest)
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+# The game runs from its own folder beside its data (GAMEGFX, GameSfx, GameMUSIC).
+set(TW_GAME_DIR ${CMAKE_BINARY_DIR}/game)
+set(TW_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
+
+add_compile_options(-Wall -Wextra -Wpedantic)
+
+if(TW_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(TW_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# tw_add_test(NAME SOURCES src... LIBS lib... [GUI])
+# A GoogleTest executable registered with CTest, one CTest entry per test case.
+# GUI tests run under xvfb-run so they work without a display.
+function(tw_add_test name)
+  cmake_parse_arguments(arg "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE TW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(arg_GUI)
+    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${name}>)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
+
+# tw_add_fuzzer(NAME SOURCE src LIBS lib... [CORPUS dir])
+# With TW_FUZZ (clang) a libFuzzer binary; otherwise a plain program that replays the corpus files,
+# registered as a test so the corpus stays a regression suite in every build.
+function(tw_add_fuzzer name)
+  cmake_parse_arguments(arg "" "SOURCE;CORPUS" "LIBS" ${ARGN})
+  add_executable(${name} ${arg_SOURCE})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS})
+  if(TW_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+    if(arg_CORPUS)
+      add_test(NAME ${name}_corpus COMMAND ${name} ${arg_CORPUS})
+    endif()
+  endif()
+endfunction()
+
+# tw_add_benchmark(NAME SOURCES src... LIBS lib...): a Google Benchmark program, built but not run by CTest.
+function(tw_add_benchmark name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} benchmark::benchmark)
+endfunction()
