@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -41,8 +42,13 @@ struct Sprite_Sheet {
   bool operator==(const Sprite_Sheet&) const = default;
 };
 
+// Limits a file must keep (a reader refuses larger frames rather than allocate for them).
+inline constexpr uint16_t max_frame_side = 8192;
+inline constexpr size_t max_sheet_pixels = size_t{32} << 20;
+
 // The bytes of `sheet` in the file format above. The sheet must be valid (palette of 1 to 256
-// entries, every pixel index inside the palette, width * height pixels per frame).
+// entries, every pixel index inside the palette, width * height pixels per frame, the limits
+// above); an invalid sheet throws std::invalid_argument.
 std::vector<uint8_t> Encode_Sprite_Sheet(const Sprite_Sheet& sheet);
 
 struct Sprite_File_Error {
