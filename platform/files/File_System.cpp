@@ -1,0 +1,271 @@
+#include "platform/files/File_System.h"
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "platform/files/Native_Path.h"
+
+namespace Platform {
+namespace {
+
+std::string Native(std::string_view path) { return Native_Path(path).value_or(std::string()); }
+
+bool Stat(const std::string& native, struct stat& info) {
+  return !native.empty() && ::stat(native.c_str(), &info) == 0;
+}
+
+std::string Environment_Folder(const char* variable, const char* fallback_below_home) {
+  const char* value = std::getenv(variable);
+  if (value && *value == '/') return value;
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : "/tmp") + "/" + fallback_below_home;
+}
+
+// Creates every missing folder of a native path with `mode`.
+void Make_Native_Chain(const std::string& native, mode_t mode) {
+  for (size_t slash = native.find('/', 1); ; slash = native.find('/', slash + 1)) {
+    std::string prefix = native.substr(0, slash);
+    if (!prefix.empty()) ::mkdir(prefix.c_str(), mode);
+    if (slash == std::string::npos) break;
+  }
+}
+
+std::string Own_Folder(const std::string& base) {
+  std::string folder = base + "/velvetcrane";
+  Make_Native_Chain(folder, 0700);
+  return folder;
+}
+
+bool Copy_Descriptor(int from, int to) {
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t got = ::read(from, buffer, sizeof buffer);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    for (ssize_t done = 0; done < got;) {
+      ssize_t put = ::write(to, buffer + done, static_cast<size_t>(got - done));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      done += put;
+    }
+  }
+}
+
+// The nearest existing folder on the way to `native` (itself when it is a folder).
+std::string Nearest_Existing_Folder(std::string native) {
+  while (!native.empty()) {
+    struct stat info;
+    if (::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return native;
+    size_t slash = native.find_last_of('/');
+    if (slash == std::string::npos) return std::string();
+    native = slash == 0 ? "/" : native.substr(0, slash);
+    if (native == "/") return native;
+  }
+  return native;
+}
+
+bool Is_Network_File_System(const std::string& folder) {
+  struct statfs info;
+  if (::statfs(folder.c_str(), &info) != 0) return false;
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x6969:      // NFS
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x517B:      // SMB
+    case 0x564C:      // NCP
+    case 0x65735546:  // FUSE (sshfs and the like)
+    case 0x73757245:  // Coda
+    case 0x5346414F:  // AFS
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Can_Create_Test_File(const std::string& folder) {
+  std::string name = folder + (folder.ends_with('/') ? "" : "/") + "test.t.XXXXXX";
+  int descriptor = ::mkstemp(name.data());
+  if (descriptor < 0) return false;
+  ::close(descriptor);
+  ::unlink(name.c_str());
+  return true;
+}
+
+struct Temporary_Folder_State {
+  std::mutex lock;
+  std::string native;
+};
+
+Temporary_Folder_State& Temporary_State() {
+  static Temporary_Folder_State state;
+  return state;
+}
+
+}  // namespace
+
+bool File_Exists(std::string_view path) {
+  struct stat info;
+  return Stat(Native_Existing_Path(path), info) && !S_ISDIR(info.st_mode);
+}
+
+bool Folder_Exists(std::string_view path) {
+  struct stat info;
+  return Stat(Native_Existing_Path(path), info) && S_ISDIR(info.st_mode);
+}
+
+bool Make_Folder(std::string_view path) {
+  std::string native = Native(path);
+  return !native.empty() && ::mkdir(native.c_str(), 0755) == 0;
+}
+
+bool Make_Attributes_Normal(std::string_view path) {
+  std::string native = Native_Existing_Path(path);
+  struct stat info;
+  if (!Stat(native, info)) return false;
+  return ::chmod(native.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+bool Delete_File(std::string_view path) {
+  std::string native = Native_Existing_Path(path);
+  struct stat info;
+  if (native.empty() || ::lstat(native.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  return ::unlink(native.c_str()) == 0;
+}
+
+bool Delete_Folder(std::string_view path) {
+  std::string native = Native_Existing_Path(path);
+  return !native.empty() && ::rmdir(native.c_str()) == 0;
+}
+
+bool Copy_File(std::string_view source, std::string_view destination) {
+  std::string from = Native_Existing_Path(source);
+  std::string to = Native(destination);
+  if (from.empty() || to.empty()) return false;
+  int input = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (input < 0) return false;
+  struct stat info;
+  if (::fstat(input, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(input);
+    return false;
+  }
+  std::string staging = to + ".copy-XXXXXX";
+  int output = ::mkstemp(staging.data());
+  bool copied = output >= 0 && Copy_Descriptor(input, output);
+  if (output >= 0) {
+    copied = ::fchmod(output, info.st_mode & 0777) == 0 && copied;
+    copied = ::close(output) == 0 && copied;
+  }
+  ::close(input);
+  if (copied && ::rename(staging.c_str(), to.c_str()) == 0) return true;
+  if (output >= 0) ::unlink(staging.c_str());
+  return false;
+}
+
+File_Handle Open_File(std::string_view path, const char* mode) {
+  std::string native = mode[0] == 'r' ? Native_Existing_Path(path) : Native(path);
+  if (native.empty()) return nullptr;
+  return File_Handle(std::fopen(native.c_str(), mode));
+}
+
+std::string Native_Existing_Path(std::string_view path) {
+  return Resolve_Existing_Path(path).value_or(std::string());
+}
+
+std::string Current_Folder() {
+  char buffer[PATH_MAX];
+  return ::getcwd(buffer, sizeof buffer) ? buffer : std::string();
+}
+
+bool Set_Current_Folder(std::string_view path) {
+  std::string native = Native_Existing_Path(path);
+  return !native.empty() && ::chdir(native.c_str()) == 0;
+}
+
+std::string Running_Program_Path() {
+  char buffer[PATH_MAX];
+  ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
+}
+
+std::string Temporary_Folder() {
+  Temporary_Folder_State& state = Temporary_State();
+  std::lock_guard guard(state.lock);
+  if (state.native.empty()) {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base == '/' ? base : "/tmp");
+    Make_Native_Chain(pattern, 0700);
+    pattern += "/velvetcrane-setup-XXXXXX";
+    if (::mkdtemp(pattern.data())) state.native = pattern;
+  }
+  return state.native.empty() ? std::string() : state.native + "\\";
+}
+
+void Remove_Temporary_Folder() {
+  Temporary_Folder_State& state = Temporary_State();
+  std::lock_guard guard(state.lock);
+  if (!state.native.empty()) Remove_Tree(state.native);
+  state.native.clear();
+}
+
+std::string User_Data_Folder() { return Own_Folder(Environment_Folder("XDG_DATA_HOME", ".local/share")); }
+
+std::string User_Config_Folder() { return Own_Folder(Environment_Folder("XDG_CONFIG_HOME", ".config")); }
+
+std::string System_Folder() {
+  std::string folder = User_Data_Folder() + "/system";
+  ::mkdir(folder.c_str(), 0700);
+  return folder;
+}
+
+bool Remove_Tree(std::string_view path) {
+  std::string native = Native(path);
+  if (native.empty()) return false;
+  auto remove_entry = [](const char* entry, const struct stat*, int, struct FTW*) {
+    return ::remove(entry) == 0 ? 0 : 0;
+  };
+  ::nftw(native.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+  struct stat info;
+  return ::lstat(native.c_str(), &info) != 0;
+}
+
+Drive_Check Check_Drive(std::string_view path) {
+  Drive_Check result;
+  if (path.starts_with("\\\\") || path.starts_with("//")) {
+    result.status = Drive_Status::Network;
+    return result;
+  }
+  std::string native = Native(path);
+  if (!native.starts_with('/')) return result;  // no drive: relative, or an unmapped drive letter
+  std::string folder = Nearest_Existing_Folder(native);
+  if (Is_Network_File_System(folder)) {
+    result.status = Drive_Status::Network;
+    return result;
+  }
+  struct statvfs space;
+  if (folder.empty() || ::statvfs(folder.c_str(), &space) != 0 || space.f_frsize == 0) return result;
+  if (!Can_Create_Test_File(folder)) {
+    result.status = Drive_Status::Write_Protected;
+    return result;
+  }
+  result.status = Drive_Status::Ok;
+  result.free_clusters = static_cast<double>(space.f_bavail);
+  result.bytes_per_cluster = static_cast<double>(space.f_frsize);
+  return result;
+}
+
+}  // namespace Platform

@@ -1,0 +1,83 @@
+// File and folder operations of the installer and uninstaller, in their terms. Every path goes
+// through Native_Path (so `\` separators, `~` and drive letters work); an unmapped drive makes
+// the operation fail like an absent drive.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+bool File_Exists(std::string_view path);    // a file (not a folder) is there
+bool Folder_Exists(std::string_view path);  // a folder is there
+
+// Creates one folder (mode 0755 before the umask). False when it exists already or fails.
+bool Make_Folder(std::string_view path);
+
+// Gives the owner write permission, so the file can be replaced ("normal" attributes).
+bool Make_Attributes_Normal(std::string_view path);
+
+// Removes a file (not a folder). False when it was not there or could not be removed.
+bool Delete_File(std::string_view path);
+
+// Removes an empty folder.
+bool Delete_Folder(std::string_view path);
+
+// Copies `source` over `destination` (replacing it), keeping the source's permission bits.
+// The copy is written beside the destination and renamed into place, so a failed copy leaves the
+// old destination as it was.
+bool Copy_File(std::string_view source, std::string_view destination);
+
+// Opens a file with stdio semantics (`mode` as for fopen). Reading resolves the path's
+// components case-insensitively when the exact name is missing.
+struct File_Closer {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File_Handle = std::unique_ptr<std::FILE, File_Closer>;
+File_Handle Open_File(std::string_view path, const char* mode);
+
+// The native name of an existing file or folder (case-insensitive lookup), for stream opening.
+std::string Native_Existing_Path(std::string_view path);
+
+// The working folder (native form, no trailing separator), and changing it.
+std::string Current_Folder();
+bool Set_Current_Folder(std::string_view path);
+
+// The path of the running program, as the system gives it (/proc/self/exe).
+std::string Running_Program_Path();
+
+// The run's private temporary folder: made on first use under $TMPDIR (mode 0700, unpredictable
+// name), the same folder for the rest of the run. Ends with `\`.
+std::string Temporary_Folder();
+// Removes the temporary folder and everything in it (at the end of a run).
+void Remove_Temporary_Folder();
+
+// The per-user system library folder ($XDG_DATA_HOME/velvetcrane/system), created when missing.
+std::string System_Folder();
+
+// The per-user data and configuration folders of this system ($XDG_DATA_HOME/velvetcrane,
+// $XDG_CONFIG_HOME/velvetcrane), created with mode 0700 when missing.
+std::string User_Data_Folder();
+std::string User_Config_Folder();
+
+// Removes a folder and everything below it; true when nothing is left.
+bool Remove_Tree(std::string_view path);
+
+// The drive check of the path panel, in the terms it asks for: whether the path is on a network
+// drive, whether the free space of its drive can be read, and whether a file can be made there.
+enum class Drive_Status { Ok, Network, No_Free_Space, Write_Protected };
+struct Drive_Check {
+  Drive_Status status = Drive_Status::No_Free_Space;
+  double free_clusters = 0;
+  double bytes_per_cluster = 0;
+};
+// The path's "drive" is the nearest folder that exists on the way to it. A relative path has
+// no drive (free space unreadable); `\\server\share` paths and network file systems are network
+// drives; the test file is made with a unique name and removed again.
+Drive_Check Check_Drive(std::string_view path);
+
+}  // namespace Platform
