@@ -1,0 +1,283 @@
+#include "Setup/mfs3.h"
+
+#include <algorithm>
+#include <new>
+
+#include "Setup/Error.h"
+#include "platform/system/Message_Box.h"
+
+namespace {
+
+// Every reader failure but a bad header magic is raised the same way.
+[[noreturn]] void Raise_Archive_Error(const std::string& text) {
+  RAISE_ERROR("false", "MFS ERROR : %s [FATAL]\n", text.c_str());
+}
+
+char Lower_Ascii(char character) {
+  return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+}
+
+bool Equal_Ignoring_Ascii_Case(std::string_view left, std::string_view right) {
+  if (left.size() != right.size()) return false;
+  for (std::size_t i = 0; i < left.size(); ++i)
+    if (Lower_Ascii(left[i]) != Lower_Ascii(right[i])) return false;
+  return true;
+}
+
+// The byte mapping of the names flag: it leaves every byte as it is, so names are always plain.
+unsigned char Map_Name_Byte(unsigned char byte) { return byte; }
+
+std::int64_t File_Size(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+  long size = std::ftell(file);
+  return size;
+}
+
+}  // namespace
+
+std::uint32_t Mfs_Get_32(const unsigned char* bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+void Mfs_Put_32(unsigned char* bytes, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+std::string_view Mfs_Header::Name() const {
+  const char* name = reinterpret_cast<const char*>(bytes + mfs_header_name);
+  const void* end = std::memchr(name, 0, mfs_name_field_size);
+  return std::string_view(name, end ? static_cast<const char*>(end) - name : mfs_name_field_size);
+}
+
+bool Mfs_Header::Set(std::string_view name, std::uint32_t flags, std::int32_t data_position, std::uint32_t stored_size,
+                     std::uint32_t modification_time, std::uint32_t check_value) {
+  if (name.size() >= mfs_name_field_size || name.find('\0') != std::string_view::npos) return false;
+  std::fill(std::begin(bytes), std::end(bytes), 0);
+  Mfs_Put_32(bytes + mfs_header_magic, mfs_sub_file_magic);
+  std::memcpy(bytes + mfs_header_name, name.data(), name.size());
+  Mfs_Put_32(bytes + mfs_header_time, modification_time);
+  Mfs_Put_32(bytes + mfs_header_flags, flags);
+  Mfs_Put_32(bytes + mfs_header_data_position, static_cast<std::uint32_t>(data_position));
+  Mfs_Put_32(bytes + mfs_header_stored_size, stored_size);
+  Mfs_Put_32(bytes + mfs_header_check, check_value);
+  return true;
+}
+
+bool Mfs_Name_Is_Safe(std::string_view name) {
+  if (name.size() < 2 || name[0] != '\\') return false;
+  name.remove_prefix(1);
+  if (name[0] == '\\' || name[0] == '/') return false;
+  if (name.size() >= 2 && name[1] == ':') return false;
+  while (!name.empty()) {
+    std::size_t end = name.find_first_of("\\/");
+    std::string_view component = name.substr(0, end);
+    if (component == ".." || component.find(':') != std::string_view::npos) return false;
+    if (end == std::string_view::npos) break;
+    name.remove_prefix(end + 1);
+  }
+  return name.find_first_of("\\/") == std::string_view::npos && !name.empty();
+}
+
+Mfs_File::Mfs_File(const std::string& path) : archive_path(path) {
+  Open_Archive();
+  data_file = archive.get();
+  current = &real_file_header;
+  Read_Trailer();
+  Read_Table();
+  Check_Header_Magics();
+  Check_Data_Ranges();
+  if (names_flag & mfs_names_flag) {
+    for (int i = 0; i < count; ++i)
+      for (std::size_t b = 0; b < 1024; ++b)
+        table[i].bytes[mfs_header_name + b] = Map_Name_Byte(table[i].bytes[mfs_header_name + b]);
+  }
+}
+
+Mfs_File::~Mfs_File() = default;
+
+void Mfs_File::Open_Archive() {
+  archive.reset();
+  archive = Platform::Open_File(archive_path, "rb");
+  if (!archive) Raise_Archive_Error("MFS Error: cannot open MFS file:  " + archive_path);
+}
+
+void Mfs_File::Read_Trailer() {
+  const std::string not_valid = "MFS3 error: not a valid MFS3 file:  " + archive_path;
+  std::int64_t size = File_Size(archive.get());
+  if (size < static_cast<std::int64_t>(mfs_trailer_size)) Raise_Archive_Error(not_valid);
+  trailer_position = size - static_cast<std::int64_t>(mfs_trailer_size);
+  unsigned char trailer[mfs_trailer_size];
+  if (std::fseek(archive.get(), static_cast<long>(trailer_position), SEEK_SET) != 0 ||
+      std::fread(trailer, 1, sizeof trailer, archive.get()) != sizeof trailer)
+    Raise_Archive_Error(not_valid);
+  if (Mfs_Get_32(trailer + mfs_trailer_magic) != mfs_archive_magic) Raise_Archive_Error(not_valid);
+
+  names_flag = Mfs_Get_32(trailer + mfs_trailer_flags);
+  std::int32_t stored_count = static_cast<std::int32_t>(Mfs_Get_32(trailer + mfs_trailer_count));
+  std::int32_t relative_table = static_cast<std::int32_t>(Mfs_Get_32(trailer + mfs_trailer_table_position));
+  reserved = Mfs_Get_32(trailer + mfs_trailer_reserved);
+
+  // The table must lie wholly between the start of the file and the trailer.
+  std::int64_t table_bytes = static_cast<std::int64_t>(stored_count) * static_cast<std::int64_t>(mfs_header_size);
+  if (stored_count < 0 || table_bytes > trailer_position)
+    Raise_Archive_Error("MFS3 error: bad subFile count " + std::to_string(stored_count) + " in MFS3 file:  " +
+                        archive_path);
+  table_position = trailer_position + relative_table;
+  if (table_position < 0 || table_position + table_bytes > trailer_position)
+    Raise_Archive_Error("MFS3 error: subFile header table lies outside the MFS3 file:  " + archive_path);
+  count = stored_count;
+}
+
+void Mfs_File::Read_Table() {
+  table.reset(new (std::nothrow) Mfs_Header[static_cast<std::size_t>(count)]);
+  if (!table) Raise_Archive_Error("MFS3 error: could not allocate mem for subFile headers.");
+  std::size_t table_bytes = static_cast<std::size_t>(count) * mfs_header_size;
+  if (count > 0 && (std::fseek(archive.get(), static_cast<long>(table_position), SEEK_SET) != 0 ||
+                    std::fread(table.get(), 1, table_bytes, archive.get()) != table_bytes))
+    Raise_Archive_Error("MFS3 error: could not read the subFile headers of  " + archive_path);
+}
+
+void Mfs_File::Check_Header_Magics() const {
+  for (int i = 0; i < count; ++i) {
+    if (table[i].Has_Magic()) continue;
+    Platform::Message_Box_Request box;
+    box.caption = "Velvetcrane Installer";
+    box.text = "Read error while reading CDrom";
+    box.buttons = Platform::Box_Buttons::Ok;
+    Platform::Show_Message_Box(box);
+    Platform::Exit_Process(-1);
+  }
+}
+
+void Mfs_File::Check_Data_Ranges() const {
+  for (int i = 0; i < count; ++i) {
+    std::int64_t start = table_position + table[i].Data_Position();
+    if (start >= 0 && start + table[i].Stored_Size() <= trailer_position) continue;
+    Raise_Archive_Error("MFS3 error: data of subFile \"" + std::string(table[i].Name()) +
+                        "\" lies outside the MFS3 file:  " + archive_path);
+  }
+}
+
+void Mfs_File::Close_Real_File() {
+  real_file.reset();
+  data_file = archive.get();
+}
+
+void Mfs_File::Select(std::string_view name) {
+  if (!archive || std::ftell(archive.get()) < 0) {
+    archive = Platform::Open_File(archive_path, "rb");
+    if (!archive)
+      Raise_Archive_Error("MFS file handle has been closed and could not be reopened." + std::string(name));
+  } else {
+    std::fflush(archive.get());
+  }
+  for (int i = 0; i < count; ++i) {
+    if (!Equal_Ignoring_Ascii_Case(table[i].Name(), name)) continue;
+    Close_Real_File();
+    current = &table[i];
+    remaining = 0;
+    if (std::fseek(archive.get(), static_cast<long>(table_position + table[i].Data_Position()), SEEK_SET) == 0)
+      remaining = table[i].Stored_Size();
+    return;
+  }
+  Select_Real_File(name);
+}
+
+void Mfs_File::Select_Real_File(std::string_view name) {
+  Close_Real_File();
+  current = &real_file_header;
+  remaining = 0;
+  const std::string requested(name);
+  auto not_found = [&] { Raise_Archive_Error("MFS3 error: no MFS sub- or real file \"" + requested + "\" found."); };
+  if (name.size() >= mfs_name_field_size || requested.find('\0') != std::string::npos) not_found();
+  real_file = Platform::Open_File(requested, "rb");
+  if (!real_file) not_found();
+  std::int64_t size = File_Size(real_file.get());
+  // The stored-size field holds 32 bits; a larger real file cannot be described by the header.
+  if (size < 0 || size > 0xFFFFFFFFLL || std::fseek(real_file.get(), 0, SEEK_SET) != 0) {
+    real_file.reset();
+    not_found();
+  }
+  data_file = real_file.get();
+  real_file_header.Set(name, 0, 0, static_cast<std::uint32_t>(size), 0, 0);
+  remaining = static_cast<std::uint64_t>(size);
+}
+
+int Mfs_File::Read(void* buffer, int size) {
+  if (size <= 0 || remaining == 0 || !data_file) return 0;
+  std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), remaining));
+  std::size_t got = std::fread(buffer, 1, wanted, data_file);
+  // A short read means the file ended early or failed: nothing more will come from it.
+  remaining = got < wanted ? 0 : remaining - got;
+  return static_cast<int>(got);
+}
+
+Mfs_Buffered_Reader::Mfs_Buffered_Reader(Mfs_File& archive, Status_Advance advance)
+    : archive(archive), mfs_status_advance(std::move(advance)) {}
+
+std::uint8_t Mfs_Buffered_Reader::Refill() {
+  available = archive.Read(buffer, buffer_size);
+  position = 0;
+  if (mfs_status_advance) mfs_status_advance(available);
+  ok = available > 0;
+  if (!ok) return 0xFF;
+  return buffer[position++];
+}
+
+Mfs_Output_File::Mfs_Output_File(Platform::File_Handle file) : file(std::move(file)), discarding(false) {}
+
+Mfs_Output_File::Mfs_Output_File(std::vector<unsigned char>& memory) : memory(&memory), discarding(false) {}
+
+Mfs_Output_File::Mfs_Output_File(Mfs_Output_File&& other) noexcept
+    : block(std::move(other.block)),
+      used(other.used),
+      written(other.written),
+      file(std::move(other.file)),
+      memory(other.memory),
+      discarding(other.discarding),
+      failed(other.failed) {
+  other.block.reset(new unsigned char[block_size]);
+  other.used = 0;
+  other.memory = nullptr;
+  other.discarding = false;
+}
+
+Mfs_Output_File Mfs_Output_File::Create(std::string_view path) {
+  Mfs_Output_File output{Platform::Open_File(path, "wb")};
+  return output;
+}
+
+bool Mfs_Output_File::Flush() {
+  if (used > 0) {
+    if (file) {
+      if (std::fwrite(block.get(), 1, used, file.get()) != used) failed = true;
+    } else if (memory) {
+      memory->insert(memory->end(), block.get(), block.get() + used);
+    }
+    written += used;
+    used = 0;
+  }
+  return !failed;
+}
+
+void Mfs_Output_File::Write_Long(const unsigned char* bytes, std::size_t size) {
+  while (size > 0) {
+    if (used == block_size) Flush();
+    std::size_t part = std::min(size, block_size - used);
+    std::memcpy(block.get() + used, bytes, part);
+    used += part;
+    bytes += part;
+    size -= part;
+  }
+}
+
+bool Mfs_Output_File::Close() {
+  Flush();
+  if (file) {
+    if (std::fclose(file.release()) != 0) failed = true;
+  }
+  memory = nullptr;
+  discarding = false;
+  return !failed;
+}
