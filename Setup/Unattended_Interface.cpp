@@ -1,0 +1,184 @@
+#include "Setup/Unattended_Interface.h"
+
+#include <cctype>
+#include <sstream>
+
+#include "Setup/CPP_Tokens.h"
+#include "Setup/Error.h"
+#include "platform/system/Message_Box.h"
+
+namespace {
+
+const char* const answered_requests[] = {"Ask_Question", "Ask_Install_Path", "Select_Language", "Ask_Options"};
+
+std::string Trim(const std::string& text) {
+  std::size_t begin = text.find_first_not_of(" \t\r");
+  if (begin == std::string::npos) return std::string();
+  std::size_t end = text.find_last_not_of(" \t\r");
+  return text.substr(begin, end - begin + 1);
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool Is_Answered_Request(const std::string& name) {
+  for (const char* request : answered_requests)
+    if (name == request) return true;
+  return false;
+}
+
+// Parses a yes/no answer; false when the text is neither.
+bool Parse_Yes_No(const std::string& value, bool& answer) {
+  std::string word = Lower(value);
+  if (word == "yes" || word == "y" || word == "1" || word == "true") return answer = true, true;
+  if (word == "no" || word == "n" || word == "0" || word == "false") return answer = false, true;
+  return false;
+}
+
+bool Parse_Integer(const std::string& value, long& number) {
+  std::istringstream in(value);
+  in >> number;
+  return in && (in >> std::ws).eof();
+}
+
+bool Parse_Option_Ticks(const std::string& value, std::vector<bool>* ticks) {
+  std::istringstream in(value);
+  std::string word;
+  while (in >> word) {
+    if (word != "0" && word != "1") return false;
+    if (ticks) ticks->push_back(word == "1");
+  }
+  return true;
+}
+
+bool Value_Fits(const std::string& request, const std::string& value) {
+  bool answer = false;
+  long number = 0;
+  if (request == "Ask_Question") return Parse_Yes_No(value, answer);
+  if (request == "Select_Language") return Parse_Integer(value, number);
+  if (request == "Ask_Options") return Parse_Option_Ticks(value, nullptr);
+  return !value.empty();  // Ask_Install_Path
+}
+
+std::string Quoted(const std::string& text) {
+  std::ostringstream out;
+  Write_CPP_String(out, text);
+  return out.str();
+}
+
+}  // namespace
+
+Unattended_Answers::Unattended_Answers(std::istream& file) {
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    std::string text = Trim(line);
+    if (text.empty() || text[0] == '#') continue;
+    std::size_t equals = text.find('=');
+    if (equals == std::string::npos)
+      RAISE_ERROR("equals != std::string::npos", "Answers file, line %d: expected 'Request_Name = value'", number);
+    std::string request = Trim(text.substr(0, equals));
+    std::string value = Trim(text.substr(equals + 1));
+    if (!Is_Answered_Request(request))
+      RAISE_ERROR("Is_Answered_Request(request)", "Answers file, line %d: unknown request '%s'", number,
+                  request.c_str());
+    if (!Value_Fits(request, value))
+      RAISE_ERROR("Value_Fits(request, value)", "Answers file, line %d: '%s' is no answer to %s", number,
+                  value.c_str(), request.c_str());
+    values[request].push_back(value);
+  }
+}
+
+const std::string* Unattended_Answers::Next(const std::string& request) {
+  auto found = values.find(request);
+  if (found == values.end()) return nullptr;
+  std::size_t& index = used[request];
+  if (index >= found->second.size()) return nullptr;
+  return &found->second[index++];
+}
+
+bool Option_Shown(int state) { return state < 90; }
+
+bool Option_Ticked_By_State(int state) { return state == 1 || state == 3; }
+
+bool Option_Changeable(int index, int state) {
+  bool template_disabled = (index >= 6 && index <= 9) || (index >= 16 && index <= 19);
+  return Option_Shown(state) && state != 2 && state != 3 && !template_disabled;
+}
+
+Unattended_Interface::Unattended_Interface(Unattended_Answers answers, std::ostream& out)
+    : answers(std::move(answers)), out(out) {}
+
+void Unattended_Interface::Write_Line(const char* request, const std::string& text, const std::string& answer) {
+  out << request << ' ' << Quoted(text) << " = " << answer << '\n';
+  out.flush();
+}
+
+void Unattended_Interface::Ask_Options(const std::string& text, const std::string&, const std::string&,
+                                       Option_Table& options) {
+  std::vector<bool> ticks;
+  if (const std::string* value = answers.Next("Ask_Options")) Parse_Option_Ticks(*value, &ticks);
+  std::size_t next_tick = 0;
+  std::string shown;
+  for (int index = 0; index < option_count; ++index) {
+    Option_Entry& option = options[index];
+    option.chosen = Option_Shown(option.state) && Option_Ticked_By_State(option.state);
+    if (!Option_Shown(option.state)) continue;
+    if (next_tick < ticks.size()) {
+      bool tick = ticks[next_tick++];
+      if (Option_Changeable(index, option.state)) option.chosen = tick;
+    }
+    shown += shown.empty() ? "" : " ";
+    shown += option.chosen ? '1' : '0';
+  }
+  Write_Line("Ask_Options", text, shown);
+}
+
+void Unattended_Interface::Show_Message(const std::string& text, const std::string&, const std::string&) {
+  Write_Line("Show_Message", text, "ok");
+}
+
+bool Unattended_Interface::Ask_Question(const std::string& text, const std::string&, const std::string&,
+                                        const std::string&) {
+  bool answer = true;
+  if (const std::string* value = answers.Next("Ask_Question")) Parse_Yes_No(*value, answer);
+  Write_Line("Ask_Question", text, answer ? "yes" : "no");
+  return answer;
+}
+
+std::string Unattended_Interface::Ask_Install_Path(const std::string& text, const std::string&,
+                                                   const std::string& default_path, const std::string&,
+                                                   const std::string&, const std::string&, const std::string&,
+                                                   const std::string&, const std::string&, long) {
+  const std::string* value = answers.Next("Ask_Install_Path");
+  std::string path = value ? *value : default_path;
+  Write_Line("Ask_Install_Path", text, path);
+  return path;
+}
+
+int Unattended_Interface::Select_Language(const std::vector<Language_Entry>& languages) {
+  long index = 0;
+  if (const std::string* value = answers.Next("Select_Language")) Parse_Integer(*value, index);
+  if (index < 0) {
+    Write_Line("Select_Language", "", "cancel");
+    Quit_Installer();
+    Platform::Exit_Process(-1);
+  }
+  ERROR_UNLESS(static_cast<std::size_t>(index) < languages.size(),
+               "Select_Language = %ld: the list has %zu languages (counted from 0)", index, languages.size());
+  Write_Line("Select_Language", languages[static_cast<std::size_t>(index)].name, std::to_string(index));
+  return static_cast<int>(index);
+}
+
+void Unattended_Interface::Open_Install_Status(const std::string&, const std::string&, int, const std::string&) {}
+void Unattended_Interface::Close_Install_Status() {}
+void Unattended_Interface::Open_Mfs_Status(const std::string&, const std::string&, const std::string&, int) {}
+void Unattended_Interface::Close_Mfs_Status() {}
+void Unattended_Interface::Mfs_Status_Begin_File(const std::string&, long) {}
+void Unattended_Interface::Mfs_Status_Advance(long) {}
+void Unattended_Interface::Set_Background(const std::string&) {}
+void Unattended_Interface::Open_Init_Status() {}
+void Unattended_Interface::Close_Init_Status() {}
+void Unattended_Interface::Step_Init_Status() {}
+void Unattended_Interface::Quit_Installer() { quit_requested = true; }
