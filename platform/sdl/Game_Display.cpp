@@ -1,0 +1,158 @@
+#include "platform/sdl/Game_Display.h"
+
+#include <SDL.h>
+
+#include <bit>
+#include <cstdio>
+
+#include "platform/sdl/Png_File.h"
+
+namespace Platform {
+
+struct Sdl_Deleter {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+
+struct Game_Window::Parts {
+  std::unique_ptr<SDL_Window, Sdl_Deleter> window;
+  std::unique_ptr<SDL_Renderer, Sdl_Deleter> renderer;
+  std::unique_ptr<SDL_Texture, Sdl_Deleter> texture;
+  ~Parts() {
+    texture.reset();
+    renderer.reset();
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+std::unique_ptr<Game_Window> Game_Window::Create(const Window_Options& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<Game_Window> window(new Game_Window);
+  window->parts_ = std::make_unique<Parts>();
+  window->title_ = options.title;
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+  if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window->parts_->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                                SDL_WINDOWPOS_CENTERED, 640, 480, flags));
+  if (!window->parts_->window) {
+    error = std::string("cannot create the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  return window;
+}
+
+Game_Window::~Game_Window() = default;
+
+void Game_Window::Show() {
+  SDL_ShowWindow(parts_->window.get());
+  SDL_RaiseWindow(parts_->window.get());
+  SDL_ShowCursor(SDL_DISABLE);
+}
+
+bool Game_Window::Is_Full_Screen() const {
+  return (SDL_GetWindowFlags(parts_->window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Game_Window::Toggle_Full_Screen() {
+  SDL_SetWindowFullscreen(parts_->window.get(), Is_Full_Screen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Game_Window::Open_Display(const Display_Options& options, std::string& error) {
+  width_ = options.width;
+  height_ = options.height;
+  rgb555_ = options.rgb555;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  parts_->renderer.reset(SDL_CreateRenderer(parts_->window.get(), -1, flags));
+  if (!parts_->renderer) {
+    error = std::string("cannot create the renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RenderSetLogicalSize(parts_->renderer.get(), width_, height_);
+  Uint32 format = rgb555_ ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+  parts_->texture.reset(
+      SDL_CreateTexture(parts_->renderer.get(), format, SDL_TEXTUREACCESS_STREAMING, width_, height_));
+  if (!parts_->texture) {
+    error = std::string("cannot create the picture texture: ") + SDL_GetError();
+    parts_->renderer.reset();
+    return false;
+  }
+  back_buffer_.assign(size_t(width_) * size_t(height_), 0);
+  return true;
+}
+
+bool Game_Window::Has_Display() const { return parts_->texture != nullptr; }
+
+bool Game_Window::Read_Pixel_Masks(int& green_bits, int& blue_bits) const {
+  Uint32 format = 0;
+  if (!parts_->texture || SDL_QueryTexture(parts_->texture.get(), &format, nullptr, nullptr, nullptr) != 0)
+    return false;
+  int bits = 0;
+  Uint32 red = 0, green = 0, blue = 0, alpha = 0;
+  if (!SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alpha)) return false;
+  green_bits = std::popcount(green);
+  blue_bits = std::popcount(blue);
+  return true;
+}
+
+Locked_Buffer Game_Window::Lock() {
+  if (back_buffer_.empty()) return {};
+  return Locked_Buffer{back_buffer_.data(), width_ * 2};
+}
+
+void Game_Window::Unlock() {}
+
+bool Game_Window::Present() {
+  if (!parts_->texture) return false;
+  SDL_UpdateTexture(parts_->texture.get(), nullptr, back_buffer_.data(), width_ * 2);
+  SDL_SetRenderDrawColor(parts_->renderer.get(), 0, 0, 0, 255);
+  SDL_RenderClear(parts_->renderer.get());
+  SDL_RenderCopy(parts_->renderer.get(), parts_->texture.get(), nullptr, nullptr);
+  SDL_RenderPresent(parts_->renderer.get());
+  return true;
+}
+
+std::string Game_Window::Save_Screenshot(const std::string& path) const {
+  if (back_buffer_.empty()) return "no picture has been drawn";
+  std::vector<uint8_t> rgb;
+  rgb.reserve(back_buffer_.size() * 3);
+  for (uint16_t pixel : back_buffer_) {
+    int red = rgb555_ ? (pixel >> 10) & 31 : pixel >> 11;
+    int green = rgb555_ ? ((pixel >> 5) & 31) * 63 / 31 : (pixel >> 5) & 63;
+    int blue = pixel & 31;
+    rgb.push_back(uint8_t(red * 255 / 31));
+    rgb.push_back(uint8_t(green * 255 / 63));
+    rgb.push_back(uint8_t(blue * 255 / 31));
+  }
+  return Write_Png(path, width_, height_, rgb);
+}
+
+void Game_Window::Close_Display() {
+  parts_->texture.reset();
+  parts_->renderer.reset();
+  back_buffer_.clear();
+}
+
+void Show_Game_Message(const std::string& caption, const std::string& text, bool error_icon, bool interactive) {
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  if (!interactive) return;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && SDL_strcmp(driver, "dummy") == 0) return;
+  SDL_ShowSimpleMessageBox(error_icon ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, caption.c_str(),
+                           text.c_str(), nullptr);
+}
+
+std::string Program_Folder() {
+  char* base = SDL_GetBasePath();
+  if (base == nullptr) return {};
+  std::string folder(base);
+  SDL_free(base);
+  return folder;
+}
+
+}  // namespace Platform
