@@ -120,8 +120,11 @@ void Mfs_File::Read_Trailer() {
 
   // The table must lie wholly between the start of the file and the trailer.
   std::int64_t table_bytes = static_cast<std::int64_t>(stored_count) * static_cast<std::int64_t>(mfs_header_size);
-  if (stored_count < 0 || table_bytes > trailer_position)
+  if (stored_count < 0)
     Raise_Archive_Error("MFS3 error: bad subFile count " + std::to_string(stored_count) + " in MFS3 file:  " +
+                        archive_path);
+  if (table_bytes > trailer_position)
+    Raise_Archive_Error("MFS3 error: " + std::to_string(stored_count) + " subFile headers do not fit in MFS3 file:  " +
                         archive_path);
   table_position = trailer_position + relative_table;
   if (table_position < 0 || table_position + table_bytes > trailer_position)
