@@ -1,0 +1,464 @@
+#include "Setup/Install.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+
+#include "Setup/Error.h"
+#include "Setup/Lzw_Decoder.h"
+#include "Setup/Text_File.h"
+#include "common/Error_Log.h"
+#include "platform/files/File_System.h"
+#include "platform/files/Native_Path.h"
+#include "platform/files/Process.h"
+#include "platform/record/Registry.h"
+#include "platform/system/Message_Box.h"
+
+Installer* installer = nullptr;
+
+namespace {
+
+// Thrown to end the run: nothing after it runs; caught by the thread body.
+struct End_Of_Run {};
+
+constexpr const char* shell_folders_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+std::map<std::string, Command_Factory>& Command_Factories() {
+  static std::map<std::string, Command_Factory> factories;
+  return factories;
+}
+
+bool Same_Ignoring_Case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+struct Option {
+  std::string name;
+  std::optional<std::string> value;
+};
+
+// Reads the option that starts at `position` (at its `-` or `/`) and moves past it.
+Option Read_Option(std::string_view line, size_t& position) {
+  Option option;
+  while (position < line.size() && (line[position] == '-' || line[position] == '/')) ++position;
+  while (position < line.size() && line[position] != ' ' && line[position] != ':') option.name += line[position++];
+  if (position < line.size() && line[position] == ':') {
+    ++position;
+    std::string value;
+    if (position < line.size() && line[position] == '"') {
+      size_t closing = line.find('"', position + 1);
+      if (closing == std::string_view::npos) closing = line.size();
+      value = line.substr(position + 1, closing - position - 1);
+      position = closing + 1;
+    } else {
+      while (position < line.size() && line[position] != ' ') value += line[position++];
+    }
+    option.value = value;
+  }
+  return option;
+}
+
+std::optional<Option> Find_Option(std::string_view line, std::string_view name) {
+  size_t position = std::min(line.find(' '), line.size());  // the program path is no option
+  while (position < line.size()) {
+    if (line[position] == ' ') {
+      ++position;
+    } else if (line[position] == '-' || line[position] == '/') {
+      Option option = Read_Option(line, position);
+      if (Same_Ignoring_Case(option.name, name)) return option;
+    } else {
+      while (position < line.size() && line[position] != ' ') ++position;
+    }
+  }
+  return std::nullopt;
+}
+
+// A desktop entry value: Exec arguments quoted, then the key file's own escapes.
+std::string Quote_Exec_Argument(const std::string& argument) {
+  std::string quoted = "\"";
+  for (char character : argument) {
+    if (character == '"' || character == '`' || character == '$' || character == '\\') quoted += '\\';
+    quoted += character;
+  }
+  return quoted + "\"";
+}
+
+std::string Escape_Key_File_Value(const std::string& value) {
+  std::string escaped;
+  for (char character : value) {
+    if (character == '\\') escaped += "\\\\";
+    else if (character == '\n') escaped += "\\n";
+    else if (character == '\r') escaped += "\\r";
+    else if (character == '\t') escaped += "\\t";
+    else if (character == '%') escaped += "%%";
+    else escaped += character;
+  }
+  return escaped;
+}
+
+std::string Native_Or_Empty(const std::string& path) { return Platform::Native_Path(path).value_or(std::string()); }
+
+std::string Folder_Of(std::string path) {
+  size_t separator = path.find_last_of("\\/");
+  return separator == std::string::npos ? std::string() : path.substr(0, separator);
+}
+
+void Default_Restart() { Platform::Start_Process("/usr/bin/systemctl", {"reboot"}); }
+
+}  // namespace
+
+const char* const main_command_keywords[18] = {
+    "Ask_Yes_No",         "Ask_Path",     "Show_Text",      "Create_Shortcut",     "Create_Menuitem",
+    "Create_Uninstaller", "Get_Path_For_Patch", "Execute",  "Install_Mfs",         "Install_System_Dll",
+    "Install_System_Dll2", "Confirm_Path", "Show_Picture",  "Options",             "Language",
+    "Copy",               "Ensure",       "DirectX",
+};
+
+int Command_Parser_Base::Run(std::istream&) { return 0; }
+
+void Command_Parser_Base::Register_Command(std::string keyword, std::unique_ptr<Command_Parser_Base> command) {
+  commands.emplace_back(std::move(keyword), std::move(command));
+}
+
+Command_Parser_Base* Command_Parser_Base::Find_Command(std::string_view keyword) const {
+  for (const auto& [name, command] : commands)
+    if (name == keyword) return command.get();
+  return nullptr;
+}
+
+bool Register_Command_Factory(const char* keyword, Command_Factory factory) {
+  Command_Factories()[keyword] = std::move(factory);
+  return true;
+}
+
+int Parser_Main::Run(std::istream& stream) {
+  commands.clear();
+  for (const char* keyword : main_command_keywords) {
+    auto factory = Command_Factories().find(keyword);
+    Register_Command(keyword, factory != Command_Factories().end() ? factory->second()
+                                                                   : std::make_unique<Command_Parser_Base>());
+  }
+  while (stream && !stream.eof()) {
+    Segment segment(stream);
+    if (Command_Parser_Base* command = Find_Command(segment)) command->Run(segment.body);
+  }
+  return 0;
+}
+
+bool Has_Option(std::string_view command_line, std::string_view name) {
+  return Find_Option(command_line, name).has_value();
+}
+
+std::optional<std::string> Option_Value(std::string_view command_line, std::string_view name) {
+  std::optional<Option> option = Find_Option(command_line, name);
+  return option ? option->value : std::nullopt;
+}
+
+std::string First_Command_Line_Word(std::string_view command_line) {
+  std::string word(command_line.substr(0, command_line.find(' ')));
+  if (word.starts_with('"')) word.erase(0, 1);
+  if (word.ends_with('"')) word.pop_back();
+  return word;
+}
+
+void Make_Folder_Chain(const std::string& path) {
+  for (size_t i = 0; i < path.size(); ++i)
+    if ((path[i] == '\\' || path[i] == '/') && i > 0 && !Platform::Folder_Exists(path.substr(0, i + 1)))
+      Platform::Make_Folder(path.substr(0, i));
+  if (!path.empty() && !Platform::Folder_Exists(path)) Platform::Make_Folder(path);
+}
+
+// ---- Installer -------------------------------------------------------------------------------
+
+Installer::Installer(Installer_Interface_Base* gui, std::string command_line, bool start)
+    : Thread("Parser"), gui(gui), command_line(std::move(command_line)), restart_system(Default_Restart) {
+  registry = Platform::Registry_Key::Create(install_record_key, install_record_class);
+  installer = this;
+  if (start) Start(0);
+}
+
+Installer::~Installer() {
+  Stop(10);
+  if (installer == this) installer = nullptr;
+}
+
+std::string Installer::Record_Value_Name(const char* suffix) const {
+  std::string name = program_id;
+  for (char& character : name) character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+  name += suffix;
+  if (name.size() > 511) name.resize(511);
+  return name;
+}
+
+std::optional<std::uint32_t> Installer::Read_Record_Number(const char* suffix) const {
+  return registry ? registry->Read_Dword(Record_Value_Name(suffix)) : std::nullopt;
+}
+
+bool Installer::Is_Installed(int32_t version_asked) const {
+  if (Read_Record_Number("_INSTALLED").value_or(0) == 0) return false;
+  return static_cast<int32_t>(Read_Record_Number("_VERSION").value_or(0)) >= version_asked;
+}
+
+void Installer::Set_Install_Folder(const std::string& path) {
+  install_folder = path;
+  if (registry) registry->Write_String(Record_Value_Name("_IDIR"), path);
+}
+
+void Installer::Load_Install_Folder() {
+  std::optional<std::string> folder = registry ? registry->Read_String(Record_Value_Name("_IDIR")) : std::nullopt;
+  install_folder = folder.value_or(std::string());
+}
+
+void Installer::Set_Log_Path(const std::string& path) { log_path = path; }
+
+void Installer::Queue_Log_Line(std::string text) { log_lines.push_front(std::move(text)); }
+
+void Installer::Write_Log() {
+  if (log_lines.empty()) return;
+  Queue_Log_Line("#PID:" + program_id + "\n");
+  if (registry) {
+    registry->Write_Dword(Record_Value_Name("_INSTALLED"), 1);
+    registry->Write_Dword(Record_Value_Name("_VERSION"), static_cast<std::uint32_t>(version));
+  }
+  Platform::File_Handle file = Platform::Open_File(log_path, "ab");
+  if (!file) return;
+  while (!log_lines.empty()) {
+    // Text mode of the log's platform: a line feed is written as CR LF.
+    for (char character : log_lines.front()) {
+      if (character == '\n') std::fputc('\r', file.get());
+      std::fputc(character == '/' ? '\\' : character, file.get());
+    }
+    log_lines.pop_front();
+  }
+}
+
+bool Installer::Copy_Into(const std::string& destination_folder, const std::string& source_folder,
+                          const std::string& file_name) {
+  Make_Folder_Chain(destination_folder);
+  Queue_Log_Line("#FILE:" + destination_folder + "\\" + file_name + "\n");
+  std::string target = destination_folder + "\\" + file_name;
+  Platform::Make_Attributes_Normal(target);
+  Platform::Delete_File(target);
+  Platform::Copy_File(source_folder + "\\" + file_name, target);
+  return true;
+}
+
+int Installer::Create_Link(const std::string& link_path, const std::string& target, const std::string& working_folder,
+                           const std::string& arguments, const std::string& description) {
+  Make_Folder_Chain(Folder_Of(link_path));
+  std::string path = link_path;
+  if (path.size() >= 4 && Same_Ignoring_Case(std::string_view(path).substr(path.size() - 4), ".lnk"))
+    path.replace(path.size() - 4, 4, ".desktop");
+  Platform::File_Handle file = Platform::Open_File(path, "wb");
+  if (!file) return 1;
+  std::string exec = Quote_Exec_Argument(Native_Or_Empty(target));
+  for (const std::string& word : Platform::Split_Parameters(arguments)) exec += " " + Quote_Exec_Argument(word);
+  std::string name = description.empty() ? "Program" : description;
+  std::string entry = "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" + Escape_Key_File_Value(name) +
+                      "\nComment=" + Escape_Key_File_Value(name) + "\nExec=" + Escape_Key_File_Value(exec) +
+                      "\nPath=" + Escape_Key_File_Value(Native_Or_Empty(working_folder)) + "\nTerminal=false\n";
+  bool written = std::fwrite(entry.data(), 1, entry.size(), file.get()) == entry.size();
+  Platform::Make_Attributes_Normal(path);
+  return written ? 0 : 1;
+}
+
+std::string Installer::Desktop_Folder() {
+  std::unique_ptr<Platform::Registry_Key> key = Platform::Registry_Key::Open(shell_folders_key);
+  std::string folder = key ? key->Read_String("Desktop").value_or(std::string()) : std::string();
+  if (folder.size() > 260) folder.resize(260);
+  return folder;
+}
+
+std::string Installer::Programs_Group_Folder() {
+  std::unique_ptr<Platform::Registry_Key> key = Platform::Registry_Key::Open(shell_folders_key);
+  std::string folder = key ? key->Read_String("Programs").value_or(std::string()) : std::string();
+  if (folder.size() > 260) folder.resize(260);
+  return folder + "\\" + program_id;
+}
+
+int Exit_Code(Run_End how) {
+  switch (how) {
+    case Run_End::Running:
+    case Run_End::Finished:
+    case Run_End::Handed_Over:
+      return 0;
+    case Run_End::Cancelled:
+      return -1;
+    case Run_End::Exited:
+    case Run_End::Failed:
+      break;
+  }
+  return 1;
+}
+
+void Installer::Quit_Once() {
+  if (quit_requested) return;
+  quit_requested = true;
+  gui->Quit_Installer();
+}
+
+void Installer::End_Program(Run_End how) {
+  ending = how;
+  Quit_Once();
+  throw End_Of_Run{};
+}
+
+void Installer::Run() {
+  try {
+    start_folder = Platform::Current_Folder();
+    reboot_needed = false;
+    temp_folder = Platform::Temporary_Folder();
+    ERROR_UNLESS(!temp_folder.empty(), "Could not make the temporary folder.");
+    Make_Folder_Chain(temp_folder);
+    temp_folder.pop_back();
+    Unpack_Setup_Files();
+    temp_folder = Platform::Temporary_Folder();
+    Platform::Set_Current_Folder(temp_folder);
+    Choose_Language();
+    std::ifstream command_file;
+    Open_Language_File(command_file);
+    Check_Header(command_file);
+    Parser_Main().Run(command_file);
+    Write_Log();
+    if (reboot_needed) Offer_Restart();
+    End_Program(Run_End::Finished);
+  } catch (const End_Of_Run&) {
+    exit_code = Exit_Code(ending);
+    run_end = ending;
+  } catch (const Process_Exit_Request& request) {
+    Quit_Once();
+    exit_code = request.code;
+    run_end = Run_End::Exited;
+  } catch (...) {
+    exit_code = 1;
+    run_end = Run_End::Failed;
+    throw;
+  }
+}
+
+void Installer::Unpack_Setup_Files() {
+  std::string program = Platform::Running_Program_Path();
+  if (program.empty()) program = First_Command_Line_Word(command_line);
+  Setup_Initialize_temporal unpacker(*this, program);
+  unpacker.Unpack_All();
+}
+
+void Installer::Choose_Language() {
+  std::ifstream list_file(Platform::Native_Existing_Path(language_list_file_name));
+  std::vector<Language_Entry> languages = Read_Language_List(list_file);
+  size_t chosen = 0;
+  if (languages.size() > 1) {
+    int index = gui->Select_Language(languages);
+    if (index < 0) End_Program(Run_End::Cancelled);
+    if (static_cast<size_t>(index) < languages.size()) chosen = static_cast<size_t>(index);
+  }
+  language_file = languages.empty() ? std::string() : languages[chosen].file;
+}
+
+void Installer::Open_Language_File(std::ifstream& command_file) {
+  std::string native = Platform::Native_Existing_Path(language_file);
+  if (language_file.size() >= 2 && !Platform::Folder_Exists(language_file)) command_file.open(native);
+  if (!command_file.is_open()) {
+    Platform::Show_Message_Box({"VI", "Unable to find language ", Platform::Box_Icon::None, Platform::Box_Buttons::Ok});
+    End_Program(Run_End::Failed);
+  }
+  if (command_file.fail() || command_file.eof())
+    RAISE_ERROR("!command_file.fail() && !command_file.eof()", "Could not read commands from '%s'", language_file.c_str());
+}
+
+void Installer::Check_Header(std::istream& command_file) {
+  Language_Header header = Read_Language_Header(command_file);
+  if (header.form == Header_Form::Install) return Check_Install_Header(header.install);
+  if (header.form == Header_Form::Patch) return Check_Patch_Header(header.patch);
+  End_Program(Run_End::Finished);
+}
+
+void Installer::Check_Install_Header(const Install_Header& header) {
+  program_id = header.program_id;
+  version = header.version;
+  if (!Is_Installed(version)) return;
+  if (Has_Option(command_line, "noreinstall")) End_Program(Run_End::Finished);
+  if (!gui->Ask_Question(header.question, header.title, header.yes_text, header.no_text))
+    End_Program(Run_End::Finished);
+  Load_Install_Folder();
+  Set_Log_Path(install_folder + "\\" + uninstall_log_name);
+  Platform::Open_File(log_path, "wb");  // empties the old log
+}
+
+void Installer::Check_Patch_Header(const Patch_Header& header) {
+  program_id = header.program_id;
+  version = header.new_version;
+  if (!Is_Installed(header.required_version)) {
+    gui->Show_Message(header.message, header.title, header.ok_text);
+    End_Program(Run_End::Finished);
+  }
+  if (!Is_Installed(header.new_version)) return;
+  if (header.Prevents()) {
+    gui->Show_Message(header.question, header.title, header.ok_text);
+    End_Program(Run_End::Finished);
+  }
+  if (!gui->Ask_Question(header.question, header.title, header.yes_text, header.no_text))
+    End_Program(Run_End::Finished);
+}
+
+void Installer::Offer_Restart() {
+  if (gui->Ask_Question(reboot_texts[0], reboot_texts[1], reboot_texts[2], reboot_texts[3])) {
+    if (restart_system) restart_system();
+  } else {
+    Platform::Show_Message_Box({reboot_texts[1], reboot_texts[4], Platform::Box_Icon::Information,
+                                Platform::Box_Buttons::Ok});
+  }
+}
+
+// ---- Setup_Initialize_temporal ---------------------------------------------------------------
+
+Setup_Initialize_temporal::Setup_Initialize_temporal(Installer& owner, const std::string& archive_path)
+    : owner(owner) {
+  multi_files = std::make_unique<Mfs_File>(archive_path);
+  if (!multi_files) RAISE_ERROR("multi_files", "Could not open MFS package.");
+  count = multi_files->Count();
+}
+
+void Setup_Initialize_temporal::Unpack_All() {
+  owner.gui->Open_Init_Status();
+  for (int index = 0; index < count; ++index)
+    if ((multi_files->Header(index).Flags() & mfs_payload_flag) == 0) Unpack(index);
+  owner.gui->Close_Init_Status();
+  multi_files.reset();
+}
+
+void Setup_Initialize_temporal::Unpack(int index) {
+  std::string name(multi_files->Name(index));
+  if (!Mfs_Name_Is_Safe(name)) {
+    Error_Log_Entry() << "(TQ) QUIET ERROR: Refusing setup file \"" << name << "\" outside the temporary folder\n";
+    return;
+  }
+  multi_files->Select(name);
+  std::string destination = owner.temp_folder + name;
+  Platform::Make_Attributes_Normal(destination);
+  Platform::Delete_File(destination);
+  Mfs_Output_File output = Mfs_Output_File::Create(destination);
+  if (!output.Is_Open()) return;
+  if (multi_files->Compressed()) {
+    Lzw_Decoder decoder(*this);
+    decoder.Expand(output);
+  } else {
+    while (int got = multi_files->Read(buffer, sizeof buffer)) output.Write(buffer, static_cast<size_t>(got));
+  }
+  output.Close();
+}
+
+std::uint8_t Setup_Initialize_temporal::Get() {
+  std::uint8_t byte = 0;
+  ok = multi_files->Read(&byte, 1) == 1;
+  if (progress < 1024) {
+    ++progress;
+  } else {
+    progress = 0;
+    owner.gui->Step_Init_Status();
+  }
+  return ok ? byte : 0xFF;
+}

@@ -1,0 +1,191 @@
+// The installer driver: the script command base, the keyword dispatcher, the one Installer with
+// the state and services the commands share, and the unpacking of the setup-time files.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Setup/Config.h"
+#include "Setup/Installer_Interface.h"
+#include "Setup/Thread.h"
+#include "Setup/mfs3.h"
+
+namespace Platform {
+class Registry_Key;
+}
+
+// The base of every script command: its keyword table (filled by commands that contain other
+// commands) and its parameter items. Run reads and performs one block and returns 0; failures
+// are raised.
+class Command_Parser_Base {
+ public:
+  Command_Parser_Base() = default;
+  virtual ~Command_Parser_Base() = default;
+  Command_Parser_Base(const Command_Parser_Base&) = delete;
+  Command_Parser_Base& operator=(const Command_Parser_Base&) = delete;
+
+  virtual int Run(std::istream& stream);
+
+  // Adds `command` under `keyword` (case-sensitive); the table keeps the order of registration.
+  void Register_Command(std::string keyword, std::unique_ptr<Command_Parser_Base> command);
+  // The command registered under exactly `keyword`, or null.
+  Command_Parser_Base* Find_Command(std::string_view keyword) const;
+
+  std::vector<std::pair<std::string, std::unique_ptr<Command_Parser_Base>>> commands;
+  DLIL_List<Item_Ref_Base> items;
+};
+
+// Makes a new command object of one kind.
+using Command_Factory = std::function<std::unique_ptr<Command_Parser_Base>()>;
+
+// The 18 keywords of the main dispatcher, in registration order.
+extern const char* const main_command_keywords[18];
+
+// Each command unit registers the factory of its keyword when the program starts; a keyword of
+// the table without a registered unit gets the base command, which does nothing.
+bool Register_Command_Factory(const char* keyword, Command_Factory factory);
+
+// The main dispatcher: runs the blocks of a stream through the 18 commands. Blocks whose name is
+// not a keyword (case-sensitive) are skipped without a message.
+class Parser_Main : public Command_Parser_Base {
+ public:
+  int Run(std::istream& stream) override;
+};
+
+// The installer's command-line options: the line is split at blanks; a word beginning with `-`
+// or `/` is an option whose name runs to the next blank or `:`; after `:` comes a value, up to
+// the next blank or in double quotes. Names compare case-insensitively; any number of leading
+// `-` or `/` characters introduce a name (`-noreinstall`, `--noreinstall`, `/NoReinstall`). The
+// first word is the program path and never an option.
+bool Has_Option(std::string_view command_line, std::string_view name);
+std::optional<std::string> Option_Value(std::string_view command_line, std::string_view name);
+// The first blank-delimited word, with one leading and one trailing `"` removed.
+std::string First_Command_Line_Word(std::string_view command_line);
+
+constexpr const char* install_record_key = "Velvetcrane\\Installer";
+constexpr const char* install_record_class = "Velvetcrane";
+constexpr const char* uninstall_log_name = "Installed.hid";
+
+// How a run ended, for the program's exit code.
+enum class Run_End { Running, Finished, Failed, Handed_Over, Cancelled, Exited };
+
+// The exit code of the program for a run that ended so: 0 finished or handed over, 1 failed,
+// -1 cancelled by the user.
+int Exit_Code(Run_End how);
+
+// Thrown by the process-exit hook that the program installs while the installer thread runs, so
+// that a request ending the process (a cancelled language choice, an unreadable archive header)
+// ends the run on its own thread and the program exits with `code` from its main thread.
+struct Process_Exit_Request {
+  int code;
+};
+
+// The driver: the installer thread ("Parser") and the state the commands share. Exactly one
+// exists; commands reach it through `installer`.
+class Installer : public Thread {
+ public:
+  // Creates the install record key, sets the global pointer and, with `start`, starts the
+  // thread. `command_line` is the program's command line (first word the program path).
+  Installer(Installer_Interface_Base* gui, std::string command_line, bool start = true);
+  ~Installer() override;
+
+  // Services of the commands.
+  void Set_Install_Folder(const std::string& path);
+  void Load_Install_Folder();
+  void Set_Log_Path(const std::string& path);
+  void Queue_Log_Line(std::string text);
+  void Write_Log();
+  bool Copy_Into(const std::string& destination_folder, const std::string& source_folder,
+                 const std::string& file_name);
+  int Create_Link(const std::string& link_path, const std::string& target, const std::string& working_folder,
+                  const std::string& arguments, const std::string& description);
+  std::string Desktop_Folder();
+  std::string Programs_Group_Folder();
+
+  // Whether the program `program_id` is installed with `version` or a newer one.
+  bool Is_Installed(int32_t version_asked) const;
+
+  // Ends the run: asks the GUI to quit (once) and starts no further step or command. May be
+  // called from a request of the GUI interface, which runs on the installer thread.
+  [[noreturn]] void End_Program(Run_End how = Run_End::Finished);
+  // Asks the GUI to quit, once per run.
+  void Quit_Once();
+
+  // The thread body, callable directly (tests, or a front end without its own thread).
+  void Run() override;
+
+  // The record value named by the upper-cased identifier and `suffix`.
+  std::string Record_Value_Name(const char* suffix) const;
+
+  Installer_Interface_Base* gui;
+  std::string language_file = "Installer.lng";
+  int32_t version = 0;
+  Option_Table options;
+  std::string install_folder;
+  std::string log_path;
+  std::string program_id;
+  std::string temp_folder;   // ends with `\` except while the setup-time files are unpacked
+  std::string start_folder;  // the working folder when the thread started
+  std::deque<std::string> log_lines;
+  bool reboot_needed = false;
+  std::string reboot_texts[6];  // question, title, Yes, No, warning, OK
+  std::unique_ptr<Platform::Registry_Key> registry;
+
+  std::string command_line;
+  std::atomic<Run_End> run_end{Run_End::Running};
+  bool quit_requested = false;
+  int exit_code = 0;  // the program's exit code once the run has ended
+
+  // Replaceable for tests: the system restart (the default asks the session manager).
+  std::function<void()> restart_system;
+
+ private:
+  void Unpack_Setup_Files();
+  void Choose_Language();
+  void Open_Language_File(std::ifstream& command_file);
+  void Check_Header(std::istream& command_file);
+  void Check_Install_Header(const struct Install_Header& header);
+  void Check_Patch_Header(const struct Patch_Header& header);
+  void Offer_Restart();
+  std::optional<std::uint32_t> Read_Record_Number(const char* suffix) const;
+
+  Run_End ending = Run_End::Finished;
+};
+
+// The process-wide pointer to the one Installer.
+extern Installer* installer;
+
+// Unpacks the setup-time files (the sub-files without the payload flag) into the temporary
+// folder, feeding compressed ones to the decoder through itself and counting for the
+// initialisation progress: one Step_Init_Status per 1025 bytes fed.
+class Setup_Initialize_temporal : public Source_Reader {
+ public:
+  Setup_Initialize_temporal(Installer& owner, const std::string& archive_path);
+  void Unpack_All();
+
+  std::uint8_t Get() override;
+  bool Good() override { return ok; }
+
+ private:
+  void Unpack(int index);
+
+  Installer& owner;
+  std::unique_ptr<Mfs_File> multi_files;
+  unsigned char buffer[1024];
+  int count = 0;
+  bool ok = false;
+  int progress = 0;
+};
+
+// Makes every folder of `path` that is missing: each prefix ending at a `\` (or `/`), then the
+// whole path. Folders that cannot be made are ignored.
+void Make_Folder_Chain(const std::string& path);

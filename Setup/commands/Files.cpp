@@ -1,0 +1,159 @@
+#include "Setup/commands/Files.h"
+
+#include "Setup/Error.h"
+#include "Setup/Lzw_Decoder.h"
+#include "common/Error_Log.h"
+#include "platform/files/File_System.h"
+#include "platform/files/Process.h"
+#include "platform/system/Message_Box.h"
+
+namespace {
+
+[[maybe_unused]] const bool registered =
+    Register_Command_Factory("Install_Mfs", [] { return std::make_unique<Parser_Mfs_Install>(); }) &&
+    Register_Command_Factory("Copy", [] { return std::make_unique<Parser_Copy_File>(); }) &&
+    Register_Command_Factory("Execute", [] { return std::make_unique<Parser_Execute>(); }) &&
+    Register_Command_Factory("DirectX", [] { return std::make_unique<Parser_DX>(); });
+
+std::string Running_Program() {
+  std::string program = Platform::Running_Program_Path();
+  return program.empty() ? First_Command_Line_Word(installer->command_line) : program;
+}
+
+std::unique_ptr<Mfs_File> Open_Payload() {
+  try {
+    return std::make_unique<Mfs_File>(Running_Program());
+  } catch (const Error&) {
+    Error_Log_Entry() << "Could not open MFS package.\n";
+    RAISE_ERROR("multi_files", "Could not open MFS package.");
+  }
+}
+
+// Refuses the whole payload when one entry would be written outside the installation folder.
+void Check_Payload_Names(const Mfs_File& archive) {
+  for (int index = 0; index < archive.Count(); ++index) {
+    if ((archive.Header(index).Flags() & mfs_payload_flag) == 0) continue;
+    std::string name(archive.Name(index));
+    if (!Mfs_Name_Is_Safe(name))
+      RAISE_ERROR("Mfs_Name_Is_Safe(name)",
+                  "The archive member \"%s\" would be written outside the installation folder; nothing was installed.",
+                  name.c_str());
+  }
+}
+
+void Declare_Program_Items(DLIL_List<Item_Ref_Base>& items, std::string& program, std::string& parameters,
+                           bool& archive) {
+  new String_Item("Program", items, &program);
+  new String_Item("Parameters", items, &parameters);
+  new Bool_Item("Archive", items, &archive);
+}
+
+}  // namespace
+
+std::string Cut_Back_To_Folder(std::string path) {
+  while (!path.empty() && path.back() != '\\') path.pop_back();
+  if (!path.empty()) path.pop_back();
+  return path;
+}
+
+std::string Join_Start_Folder(const std::string& folder, const std::string& name) {
+  bool folder_ends = folder.empty() || folder.back() == '\\' || folder.back() == '/';
+  bool name_starts = name.empty() || name.front() == '\\' || name.front() == '/';
+  return folder_ends || name_starts ? folder + name : folder + "\\" + name;
+}
+
+Parser_Mfs_Install::Parser_Mfs_Install() {
+  new String_Item("Title", items, &title);
+  new String_Item("Main", items, &main);
+  new String_Item("Sub", items, &sub);
+}
+
+int Parser_Mfs_Install::Run(std::istream& stream) {
+  Read_Config_Items(stream, items);
+  Platform::Set_Current_Folder(installer->start_folder);
+  std::unique_ptr<Mfs_File> archive = Open_Payload();
+  Check_Payload_Names(*archive);
+  installer->gui->Open_Mfs_Status(main, sub, title, archive->Count());
+  Install_Entries(*archive);
+  archive.reset();
+  installer->gui->Close_Mfs_Status();
+  Platform::Set_Current_Folder(installer->temp_folder);
+  return 0;
+}
+
+void Parser_Mfs_Install::Install_Entries(Mfs_File& archive) {
+  Installer_Interface_Base* gui = installer->gui;
+  Mfs_Buffered_Reader reader(archive, [gui](int count) { gui->Mfs_Status_Advance(count); });
+  Lzw_Decoder decoder(reader);
+  for (int index = 0; index < archive.Count(); ++index) {
+    archive.Select(archive.Name(index));
+    reader.Reset();
+    if (archive.Payload()) Install_Entry(archive, decoder);
+  }
+}
+
+void Parser_Mfs_Install::Install_Entry(Mfs_File& archive, Lzw_Decoder& decoder) {
+  std::string stored_path(archive.Current_Header().Name());
+  const std::string& folder = installer->install_folder;
+  std::string file_line = "FILE:" + folder + stored_path;
+  installer->Queue_Log_Line("FILE:" + folder + "\n");
+  installer->Queue_Log_Line(Cut_Back_To_Folder(file_line) + "\n");
+  installer->Queue_Log_Line(file_line + "\n");
+  std::string target = folder + stored_path;
+  Make_Folder_Chain(Cut_Back_To_Folder(target));
+  installer->gui->Mfs_Status_Begin_File(target, static_cast<long>(archive.Current_Header().Stored_Size()));
+  Mfs_Output_File output = Mfs_Output_File::Create(target);
+  if (!output.Is_Open()) {
+    Error_Log_Entry() << "(TQ) QUIET ERROR: Could not create \"" << target << "\"\n";
+    return;
+  }
+  if (archive.Compressed()) {
+    decoder.Expand(output);
+  } else {
+    unsigned char buffer[1024];
+    while (int got = archive.Read(buffer, sizeof buffer)) {
+      output.Write(buffer, static_cast<size_t>(got));
+      installer->gui->Mfs_Status_Advance(got);
+    }
+  }
+  if (!output.Close()) Error_Log_Entry() << "(TQ) QUIET ERROR: Could not write all of \"" << target << "\"\n";
+}
+
+Parser_Copy_File::Parser_Copy_File() {
+  new String_Item("Path", items, &path);
+  new String_Item("File", items, &file);
+  new String_Item("Dest", items, &dest);
+}
+
+int Parser_Copy_File::Run(std::istream& stream) {
+  Read_Config_Items(stream, items);
+  installer->Copy_Into(installer->install_folder + dest, Join_Start_Folder(installer->start_folder, path), file);
+  return 0;
+}
+
+void Hand_Over(const std::string& program, std::vector<std::string> arguments) {
+  installer->Quit_Once();
+  arguments.push_back("/Q");
+  int error = Platform::Start_Process(program, arguments);
+  if (error == 0) installer->End_Program(Run_End::Handed_Over);
+  char text[64];
+  std::snprintf(text, sizeof text, "error no %d", error);
+  Platform::Show_Message_Box({"parsererror", text, Platform::Box_Icon::Information, Platform::Box_Buttons::Ok, true});
+  installer->End_Program(Run_End::Failed);
+}
+
+Parser_Execute::Parser_Execute() { Declare_Program_Items(items, program, parameters, archive); }
+
+int Parser_Execute::Run(std::istream& stream) {
+  Read_Config_Items(stream, items);
+  Hand_Over(archive ? installer->install_folder + program : program, Platform::Split_Parameters(parameters));
+  return 0;
+}
+
+Parser_DX::Parser_DX() { Declare_Program_Items(items, program, parameters, archive); }
+
+int Parser_DX::Run(std::istream& stream) {
+  Read_Config_Items(stream, items);
+  Hand_Over(Join_Start_Folder(installer->start_folder, "data\\") + program, {});
+  return 0;
+}

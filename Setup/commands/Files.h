@@ -1,0 +1,71 @@
+// The commands that put files on the disk and hand over to other programs: Install_Mfs, Copy,
+// Execute and DirectX.
+#pragma once
+
+#include <string>
+
+#include "Setup/Install.h"
+#include "Setup/Lzw_Decoder.h"
+
+// Unpacks every payload entry of the program's own archive into the installation folder. Entry
+// names that would land outside it are refused before anything is written.
+class Parser_Mfs_Install : public Command_Parser_Base {
+ public:
+  Parser_Mfs_Install();
+  int Run(std::istream& stream) override;
+
+  std::string title = "installing";
+  std::string main = "Installing files, please wait..";
+  std::string sub = "Now installing:";
+
+ private:
+  void Install_Entries(Mfs_File& archive);
+  void Install_Entry(Mfs_File& archive, Lzw_Decoder& decoder);
+};
+
+// Copies one loose file from the start folder into the installation folder.
+class Parser_Copy_File : public Command_Parser_Base {
+ public:
+  Parser_Copy_File();
+  int Run(std::istream& stream) override;
+
+  std::string path;
+  std::string file;
+  std::string dest;
+};
+
+// Starts another program (argument vector, never a shell) and ends the installer.
+class Parser_Execute : public Command_Parser_Base {
+ public:
+  Parser_Execute();
+  int Run(std::istream& stream) override;
+
+  std::string program;
+  std::string parameters;
+  bool archive = false;
+};
+
+// Starts a runtime setup from the "data" folder beside the installer.
+class Parser_DX : public Command_Parser_Base {
+ public:
+  Parser_DX();
+  int Run(std::istream& stream) override;
+
+  std::string program;
+  std::string parameters;
+  bool archive = false;
+};
+
+// Starts `program` with `arguments` and then "/Q". On success the installer ends (handed over);
+// on failure a box "error no N" (caption "parsererror") shows the system's error number and the
+// installer ends as well.
+void Hand_Over(const std::string& program, std::vector<std::string> arguments);
+
+// The folder part of `path`: characters are dropped from the end until the last one is a `\`,
+// and that one too.
+std::string Cut_Back_To_Folder(std::string path);
+
+// Joins a folder and a name "directly", as the script's joins are written, except that a folder
+// without a final separator gets one before a name that has none (the start folder is a drive
+// root with its `\` only on the installer's original platform).
+std::string Join_Start_Folder(const std::string& folder, const std::string& name);
