@@ -1,0 +1,137 @@
+#include "game/media/Sprite_Tables.h"
+
+#include <optional>
+#include <string>
+
+namespace Tumbleweave {
+namespace {
+
+std::optional<Sprite_Tables>& Tables() {
+  static std::optional<Sprite_Tables> tables;
+  return tables;
+}
+
+std::unique_ptr<Sprite_Data> Load(const char* path) { return std::make_unique<Sprite_Data>(path); }
+std::unique_ptr<Sprite_Resource> Resource(std::string path) { return std::make_unique<Sprite_Resource>(std::move(path)); }
+
+template <size_t count>
+void Fill(std::array<std::unique_ptr<Sprite_Resource>, count>& resources, const std::array<const char*, count>& paths) {
+  for (size_t i = 0; i < count; ++i) resources[i] = Resource(paths[i]);
+}
+
+template <size_t count>
+void Acquire_All(std::array<Sprite_Handle, count>& slots, std::array<std::unique_ptr<Sprite_Resource>, count>& resources) {
+  for (size_t i = 0; i < count; ++i) slots[i] = Sprite_Handle(*resources[i]);
+}
+
+template <size_t count>
+void Release_All(std::array<Sprite_Handle, count>& slots) {
+  for (Sprite_Handle& slot : slots) slot = Placeholder();
+}
+
+}  // namespace
+
+Sprite_Tables::Sprite_Tables() {
+  for (int i = 0; i < 5; ++i) fonts[i] = Load(("GAMEGFX/fonts/fontset" + std::to_string(i + 1) + ".s8").c_str());
+  const char* colour_names[colour_count] = {"red", "green", "blue", "yellow"};
+  const char* blast_names[colour_count] = {"Red", "Green", "Blue", "Yellow"};
+  for (int c = 0; c < colour_count; ++c) {
+    blocks[c] = Load(("GAMEGFX/Blocks/" + std::string(colour_names[c]) + "block.s8").c_str());
+    blasts[c] = Load(("GAMEGFX/Blocks/Blast/" + std::string(blast_names[c]) + "Blast.s8").c_str());
+  }
+  cursor = Load("GAMEGFX/cursor.s8");
+  ghost_blocks = Load("GAMEGFX/blocks/ghostblocks.s8");
+  shadow_block = Load("GAMEGFX/shadowblock.s8");
+  drop_timer = Load("GAMEGFX/droptimer.s8");
+  chain_text = Load("GAMEGFX/text/chain2.s8");
+  win_text = Load("GAMEGFX/text/wintext.s8");
+  lose_text = Load("GAMEGFX/text/losetext.s8");
+  for (int i = 0; i < 3; ++i) stars[i] = Load(("GAMEGFX/star" + std::to_string(i + 1) + ".s8").c_str());
+  eyes = Load("GAMEGFX/eyes/eyes.s8");
+  fadeout = Load("GAMEGFX/fadeout1.s8");
+
+  for (int c = 0; c < colour_count; ++c)
+    for (int part = 0; part < 2; ++part)
+      explosion_resources[c * 2 + part] =
+          Resource("GAMEGFX/blocks/expl/part" + std::to_string(part + 1) + colour_names[c] + ".s8");
+  Fill(logo_resources, {"GAMEGFX/blastlogo.s8", "GAMEGFX/wardlogo.s8"});
+  Fill(front_end_resources,
+       {"GAMEGFX/Title/pressany.s8", "GAMEGFX/Title/back.s8", "GAMEGFX/Title/back1.s8", "GAMEGFX/Title/back2.s8",
+        "GAMEGFX/Title/back3.s8", "GAMEGFX/Title/back4.s8", "GAMEGFX/Title/back5.s8", "GAMEGFX/Title/logotumb.s8",
+        "GAMEGFX/Title/logoweav.s8", "GAMEGFX/Title/logofram.s8", "GAMEGFX/Menu/pattern1.s8",
+        "GAMEGFX/Menu/pattern2.s8", "GAMEGFX/Menu/cursor1.s8", "GAMEGFX/Menu/arrow1.s8", "GAMEGFX/Menu/abcbox.s8",
+        "GAMEGFX/Menu/rankcursor.s8", "GAMEGFX/Menu/levelpics.s8", "GAMEGFX/text/congra.s8",
+        "GAMEGFX/menu/ranklogo.s8", "GAMEGFX/menu/imprint.s8"});
+  Fill(credits_resources, {"GAMEGFX/credits/credits.s8", "GAMEGFX/credits/credback.s8"});
+  Fill(match_resources, {"GAMEGFX/arena/cloud.s8", "GAMEGFX/arena/cloudflash.s8", "GAMEGFX/arena/winicon.s8",
+                         "GAMEGFX/text/roundlevel.s8", "GAMEGFX/text/combo.s8"});
+  Fill(one_player_resources, {"GAMEGFX/arena/1pl/score.s8", "GAMEGFX/arena/1pl/nextlevel.s8",
+                              "GAMEGFX/arena/1pl/timebonus.s8", "GAMEGFX/arena/1pl/level.s8",
+                              "GAMEGFX/arena/completed.s8"});
+  Fill(game_over_resources, {"GAMEGFX/GameOver/game_g.s8", "GAMEGFX/GameOver/game_a.s8", "GAMEGFX/GameOver/game_m.s8",
+                             "GAMEGFX/GameOver/game_e.s8", "GAMEGFX/GameOver/over_o.s8", "GAMEGFX/GameOver/over_v.s8",
+                             "GAMEGFX/GameOver/over_e.s8", "GAMEGFX/GameOver/over_r.s8"});
+  Fill(stage_resources[0], {"GAMEGFX/LEVEL1/back/backanm1.s8", "GAMEGFX/level1/back/1plboard.s8",
+                            "GAMEGFX/level1/back/arena_borders.s8"});
+  for (int stage = 2; stage <= stage_count; ++stage) {
+    std::string s = std::to_string(stage);
+    stage_resources[stage - 1][Stage_Back_Animation] = Resource("GAMEGFX/LEVEL" + s + "/back/backanm" + s + ".s8");
+    stage_resources[stage - 1][Stage_One_Player_Board] = Resource("GAMEGFX/level" + s + "/back/1plboard.s8");
+    stage_resources[stage - 1][Stage_Arena_Borders] = Resource("GAMEGFX/level" + s + "/back/arena_borders.s8");
+  }
+  Fill(character_resources, {"GAMEGFX/characters/porto.s8", "GAMEGFX/characters/lola.s8",
+                             "GAMEGFX/characters/como.s8", "GAMEGFX/characters/pisa.s8"});
+  Fill(unused_resources,
+       {"GAMEGFX/GameOver/back.s8", "GAMEGFX/GameOver/car.s8", "GAMEGFX/Level_Puzzle1/Back/back1.s8",
+        "GAMEGFX/LEVEL2/back/arena_border1.s8", "GAMEGFX/LEVEL2/back/arena_top_border1.s8",
+        "GAMEGFX/level2/back/topborder.s8", "GAMEGFX/Level_Trick/Back/back1.s8",
+        "GAMEGFX/Level_Trick/Back/arena_back_default1.s8", "GAMEGFX/Level_Trick/Back/arena_border1.s8",
+        "GAMEGFX/Level_Trick/Back/arena_top_border1.s8", "GAMEGFX/Level_Trick/Back/topborder.s8"});
+  Acquire_All(explosion_pieces, explosion_resources);
+}
+
+void Create_Sprite_Tables() {
+  if (!Tables()) Tables().emplace();
+}
+
+void Destroy_Sprite_Tables() { Tables().reset(); }
+
+Sprite_Tables& Sprites() { return *Tables(); }
+
+void Acquire_Logo_Graphics() { Acquire_All(Sprites().logos, Sprites().logo_resources); }
+void Release_Logo_Graphics() { Release_All(Sprites().logos); }
+bool Logo_Graphics_Acquired() { return &Sprites().logos[0].Resource() == Sprites().logo_resources[0].get(); }
+void Acquire_Front_End_Graphics() { Acquire_All(Sprites().front_end, Sprites().front_end_resources); }
+void Release_Front_End_Graphics() { Release_All(Sprites().front_end); }
+void Acquire_Credits_Graphics() { Acquire_All(Sprites().credits, Sprites().credits_resources); }
+
+void Acquire_Match_Graphics(int stage, int players) {
+  Sprite_Tables& tables = Sprites();
+  Acquire_All(tables.match, tables.match_resources);
+  if (players == 1) {
+    Acquire_All(tables.one_player, tables.one_player_resources);
+    Acquire_All(tables.game_over_letters, tables.game_over_resources);
+  }
+  if (stage >= 1 && stage <= stage_count) Acquire_All(tables.stage, tables.stage_resources[stage - 1]);
+}
+
+void Release_Match_Graphics() {
+  Sprite_Tables& tables = Sprites();
+  Release_All(tables.match);
+  Release_All(tables.one_player);
+  Release_All(tables.game_over_letters);
+  Release_All(tables.stage);
+}
+
+void Release_Game_Over_Letters() { Release_All(Sprites().game_over_letters); }
+
+void Set_Character_Picture(int player, int character) {
+  if (player < 1 || player > 2) return;
+  Sprite_Handle& slot = Sprites().characters[player - 1];
+  if (character >= 1 && character <= character_count)
+    slot = Sprite_Handle(*Sprites().character_resources[character - 1]);
+  else
+    slot = Placeholder();
+}
+
+}  // namespace Tumbleweave
