@@ -7,10 +7,6 @@ namespace Tumbleweave {
 
 // ---- Cell access -------------------------------------------------------------------------------
 
-int32_t Player_Board::Kind_At(int32_t x, int32_t y) const {
-  return In_Well(x, y) ? Cell(x, y).kind : Outside_Arena;
-}
-
 void Player_Board::Put_Kind(int32_t x, int32_t y, int32_t kind) {
   if (x < 0 || x >= columns || y < 0 || y > rows) return;
   Cell(x, y).kind = kind;
@@ -168,7 +164,7 @@ bool Matches(const char* pattern, const bool same[8]) {
   return true;
 }
 
-int32_t Frame_For(const bool same[8]) {
+int32_t Frame_From_Patterns(const bool same[8]) {
   int32_t frame = 10;
   for (int32_t f = 0; f < 16; ++f)
     if (Matches(frame_patterns[f], same)) {
@@ -180,17 +176,33 @@ int32_t Frame_For(const bool same[8]) {
   return frame;
 }
 
+// The frame for each of the 256 neighbour sets (bit i set: neighbour i is the same kind).
+const std::array<uint8_t, 256>& Frame_Table() {
+  static const std::array<uint8_t, 256> table = [] {
+    std::array<uint8_t, 256> result{};
+    for (int32_t bits = 0; bits < 256; ++bits) {
+      bool same[8];
+      for (int32_t i = 0; i < 8; ++i) same[i] = (bits >> i) & 1;
+      result[bits] = static_cast<uint8_t>(Frame_From_Patterns(same));
+    }
+    return result;
+  }();
+  return table;
+}
+
 }  // namespace
 
+// Each cell's frame depends only on its neighbours, so one pass over all colours at once gives the
+// same frames as one pass per colour.
 void Compute_Frames(Player_Board& board) {
-  for (int32_t colour = Red; colour <= Yellow; ++colour)
-    for (int32_t y = 0; y < board.rows; ++y)
-      for (int32_t x = 0; x < board.columns; ++x) {
-        if (board.Kind_At(x, y) != colour) continue;
-        bool same[8];
-        for (int32_t i = 0; i < 8; ++i) same[i] = board.Kind_At(x + neighbour_dx[i], y + neighbour_dy[i]) == colour;
-        board.Set_Frame(x, y, static_cast<float>(Frame_For(same)));
-      }
+  for (int32_t y = 0; y < board.rows; ++y)
+    for (int32_t x = 0; x < board.columns; ++x) {
+        const int32_t colour = board.Kind_At(x, y);
+        if (!Is_Normal(colour)) continue;
+        int32_t bits = 0;
+        for (int32_t i = 0; i < 8; ++i) bits |= (board.Kind_At(x + neighbour_dx[i], y + neighbour_dy[i]) == colour) << i;
+        board.Set_Frame(x, y, static_cast<float>(Frame_Table()[bits]));
+    }
 }
 
 // ---- Animations and cursor ---------------------------------------------------------------------

@@ -161,7 +161,7 @@ struct Player_Board {
   Arena_Cell& Cell(int32_t x, int32_t y) { return cells[y * row_stride + x]; }
   const Arena_Cell& Cell(int32_t x, int32_t y) const { return cells[y * row_stride + x]; }
   bool In_Well(int32_t x, int32_t y) const { return x >= 0 && x < columns && y >= 0 && y < rows; }
-  int32_t Kind_At(int32_t x, int32_t y) const;           // rows 0..rows-1 only
+  int32_t Kind_At(int32_t x, int32_t y) const { return In_Well(x, y) ? Cell(x, y).kind : Outside_Arena; }  // rows 0..rows-1
   void Put_Kind(int32_t x, int32_t y, int32_t kind);     // rows 0..rows (incoming row included); frame 10
   void Clear_Cell(int32_t x, int32_t y);                 // rows 0..rows-1
   void Set_Frame(int32_t x, int32_t y, float value);     // rows 0..rows-1
