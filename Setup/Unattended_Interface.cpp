@@ -3,7 +3,6 @@
 #include <cctype>
 #include <sstream>
 
-#include "Setup/CPP_Tokens.h"
 #include "Setup/Error.h"
 #include "platform/system/Message_Box.h"
 
@@ -62,10 +61,20 @@ bool Value_Fits(const std::string& request, const std::string& value) {
   return !value.empty();  // Ask_Install_Path
 }
 
+// The text in double quotes on one line: line breaks, tabs, quotes and backslashes escaped.
 std::string Quoted(const std::string& text) {
-  std::ostringstream out;
-  Write_CPP_String(out, text);
-  return out.str();
+  std::string quoted = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '\n': quoted += "\\n"; break;
+      case '\r': quoted += "\\r"; break;
+      case '\t': quoted += "\\t"; break;
+      case '"': quoted += "\\\""; break;
+      case '\\': quoted += "\\\\"; break;
+      default: quoted += c;
+    }
+  }
+  return quoted + '"';
 }
 
 }  // namespace
