@@ -1,0 +1,330 @@
+#include "tools/mfs3/Commands.h"
+
+#include <algorithm>
+#include <ctime>
+#include <iomanip>
+#include <map>
+
+#include "Setup/Error.h"
+#include "Setup/Lzw_Decoder.h"
+#include "Setup/mfs3.h"
+#include "platform/system/Message_Box.h"
+#include "tools/mfs3/Archive_Check.h"
+#include "tools/mfs3/Archive_Writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const help_text = R"(Usage: mfs3 COMMAND ...
+
+Creates and reads MFS3 archives, the payload format of the Velvetcrane installer `setup`.
+
+  mfs3 create ARCHIVE [--compress auto|always|never] [--setup] [--payload] ITEM...
+      Writes a new archive. An ITEM that is a file is stored as \NAME (its file name); a folder
+      contributes every file below it, named by its path relative to the folder (\sub\file).
+      Options apply to the items after them:
+        --setup       the following items are setup-time files (unpacked at start)
+        --payload     the following items are payload (installed by Install_Mfs); the default
+        --compress M  auto: LZW-compress where it makes the file smaller (default);
+                      always: compress every non-empty file; never: store as is
+      Payload headers carry the CRC-32 of their stored bytes.
+  mfs3 list ARCHIVE
+      One line per sub-file: flags (C compressed, P payload), stored size, time, name.
+  mfs3 check ARCHIVE
+      Checks the trailer, every header, every data range, every CRC-32 and every compressed
+      stream; reports each problem. Exit status 1 when there is one.
+  mfs3 extract ARCHIVE DIR
+      Writes every sub-file below DIR (created when missing), expanding compressed ones.
+      Archives with names that would leave DIR (absolute, drive, '..') are refused.
+  mfs3 append EXECUTABLE ARCHIVE OUT
+      Writes OUT: the executable followed by the archive (a self-extracting setup).
+
+Options for every command: --quiet (no progress lines), --help.
+Exit status: 0 success, 1 failure, 2 wrong command line.
+)";
+
+struct Usage_Error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Arguments {
+  std::vector<std::string> words;
+  bool quiet = false;
+};
+
+// Headers without their magic end the installer through the platform exit; here they become an
+// error of the command.
+struct Exit_Guard {
+  Exit_Guard() {
+    previous_box = Platform::Set_Message_Box_Backend([](const Platform::Message_Box_Request&) { return Platform::Box_Answer::Ok; });
+    previous_exit = Platform::Set_Exit_Hook([](int) {
+      throw Tool_Error("Read error while reading CDrom: a sub-file header has no Sub3 magic (see mfs3 check)");
+    });
+  }
+  ~Exit_Guard() {
+    Platform::Set_Message_Box_Backend(previous_box);
+    Platform::Set_Exit_Hook(previous_exit);
+  }
+  Platform::Message_Box_Backend previous_box;
+  Platform::Exit_Hook previous_exit;
+};
+
+std::string Error_Text(const Error& error) {
+  std::string text = error.What() ? error.What() : "archive error";
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+// ---- create
+
+struct Planned_File {
+  fs::path source;
+  std::string name;
+  bool payload;
+  Compress_Mode mode;
+};
+
+Compress_Mode Parse_Mode(const std::string& word) {
+  if (word == "auto") return Compress_Mode::Auto;
+  if (word == "always") return Compress_Mode::Always;
+  if (word == "never") return Compress_Mode::Never;
+  throw Usage_Error("--compress takes auto, always or never, not '" + word + "'");
+}
+
+void Plan_Item(const fs::path& item, bool payload, Compress_Mode mode, std::vector<Planned_File>& plan) {
+  std::error_code error;
+  fs::file_status status = fs::status(item, error);
+  if (error || !fs::exists(status)) throw Tool_Error("'" + item.string() + "' does not exist");
+  if (fs::is_regular_file(status)) {
+    plan.push_back({item, Archive_Name(item.filename()), payload, mode});
+    return;
+  }
+  if (!fs::is_directory(status)) throw Tool_Error("'" + item.string() + "' is neither a file nor a folder");
+  std::vector<fs::path> files;
+  for (fs::recursive_directory_iterator walk(item, fs::directory_options::follow_directory_symlink, error), end;
+       !error && walk != end; walk.increment(error))
+    if (walk->is_regular_file()) files.push_back(walk->path());
+  if (error) throw Tool_Error("cannot read the folder '" + item.string() + "': " + error.message());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) plan.push_back({file, Archive_Name(file.lexically_relative(item)), payload, mode});
+}
+
+int Create(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.words.size() < 2) throw Usage_Error("create needs an ARCHIVE and at least one item");
+  fs::path archive_path = arguments.words[1];
+  std::vector<Planned_File> plan;
+  bool payload = true;
+  Compress_Mode mode = Compress_Mode::Auto;
+  for (std::size_t i = 2; i < arguments.words.size(); ++i) {
+    const std::string& word = arguments.words[i];
+    if (word == "--setup") {
+      payload = false;
+    } else if (word == "--payload") {
+      payload = true;
+    } else if (word == "--compress") {
+      if (++i == arguments.words.size()) throw Usage_Error("--compress needs auto, always or never");
+      mode = Parse_Mode(arguments.words[i]);
+    } else if (word.starts_with("--compress=")) {
+      mode = Parse_Mode(word.substr(11));
+    } else if (word.starts_with("--")) {
+      throw Usage_Error("unknown option '" + word + "'");
+    } else {
+      Plan_Item(word, payload, mode, plan);
+    }
+  }
+  if (plan.empty()) throw Usage_Error("create needs at least one file or folder");
+
+  std::map<std::string, std::string> seen;
+  for (const Planned_File& file : plan) {
+    std::string lower = file.name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+    auto [found, inserted] = seen.emplace(lower, file.source.string());
+    if (!inserted)
+      throw Tool_Error("'" + file.source.string() + "' and '" + found->second + "' would both be stored as " + file.name +
+                       " (names are compared ignoring case)");
+  }
+
+  Archive_Writer writer(archive_path);
+  Progress progress(err, "create:", !arguments.quiet);
+  std::uint64_t original = 0;
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    writer.Add(plan[i].source, plan[i].name, plan[i].payload, plan[i].mode);
+    original += writer.Entries().back().original_size;
+    progress.Update(i + 1, plan.size(), original);
+  }
+  writer.Finish();
+  std::size_t compressed = std::count_if(writer.Entries().begin(), writer.Entries().end(),
+                                         [](const auto& entry) { return entry.flags & mfs_compressed_flag; });
+  out << archive_path.string() << ": " << plan.size() << " sub-files (" << compressed << " compressed), "
+      << Human_Size(original) << " in " << Human_Size(writer.Data_Size()) << '\n';
+  return 0;
+}
+
+// ---- list
+
+std::string Time_Text(std::uint32_t seconds) {
+  std::time_t time = seconds;
+  const std::tm* parts = std::gmtime(&time);
+  if (!parts) return "?";
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", parts);
+  return text;
+}
+
+int List(const Arguments& arguments, std::ostream& out) {
+  if (arguments.words.size() != 2) throw Usage_Error("list needs exactly one ARCHIVE");
+  Mfs_File archive(arguments.words[1]);
+  for (int i = 0; i < archive.Count(); ++i) {
+    const Mfs_Header& header = archive.Header(i);
+    out << ((header.Flags() & mfs_compressed_flag) ? 'C' : '-') << ((header.Flags() & mfs_payload_flag) ? 'P' : '-')
+        << ' ' << std::setw(11) << header.Stored_Size() << "  " << Time_Text(header.Modification_Time()) << "  "
+        << header.Name() << '\n';
+  }
+  return 0;
+}
+
+// ---- extract
+
+fs::path Target_Path(const fs::path& folder, std::string_view name) {
+  std::string relative(name.substr(1));
+  std::replace(relative.begin(), relative.end(), '\\', '/');
+  return folder / relative;
+}
+
+void Set_Time(const fs::path& path, std::uint32_t seconds) {
+  std::error_code ignored;
+  auto time = std::chrono::file_clock::from_sys(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)));
+  fs::last_write_time(path, time, ignored);
+}
+
+int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.words.size() != 3) throw Usage_Error("extract needs an ARCHIVE and a DIR");
+  Mfs_File archive(arguments.words[1]);
+  const fs::path folder = arguments.words[2];
+  for (int i = 0; i < archive.Count(); ++i)
+    if (!Mfs_Name_Is_Safe(archive.Name(i)))
+      throw Tool_Error("refusing the archive: sub-file name '" + std::string(archive.Name(i)) +
+                       "' would be written outside " + folder.string());
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) throw Tool_Error("cannot create '" + folder.string() + "': " + error.message());
+
+  Mfs_Buffered_Reader reader(archive);
+  Lzw_Decoder decoder(reader);
+  std::vector<unsigned char> chunk(64 * 1024);
+  Progress progress(err, "extract:", !arguments.quiet);
+  int failures = 0;
+  std::uint64_t bytes = 0;
+  for (int i = 0; i < archive.Count(); ++i) {
+    const std::string name(archive.Name(i));
+    archive.Select(name);
+    reader.Reset();
+    if (&archive.Current_Header() != &archive.Header(i)) {
+      err << "mfs3: skipping sub-file " << i << " '" << name << "': an earlier one has the same name\n";
+      continue;
+    }
+    fs::path target = Target_Path(folder, name);
+    fs::create_directories(target.parent_path(), error);
+    Mfs_Output_File output{Platform::File_Handle(std::fopen(target.c_str(), "wb"))};
+    if (error || !output.Is_Open()) {
+      err << "mfs3: cannot create '" << target.string() << "'\n";
+      ++failures;
+      continue;
+    }
+    bool complete = true;
+    if (archive.Compressed()) {
+      complete = decoder.Expand(output);
+    } else {
+      while (int got = archive.Read(chunk.data(), static_cast<int>(chunk.size())))
+        output.Write(chunk.data(), static_cast<std::size_t>(got));
+    }
+    bytes += output.Bytes_Written();
+    if (!output.Close()) {
+      err << "mfs3: write error in '" << target.string() << "'\n";
+      ++failures;
+    } else if (!complete) {
+      err << "mfs3: '" << name << "': compressed data is corrupt; the file is incomplete\n";
+      ++failures;
+    }
+    Set_Time(target, archive.Current_Header().Modification_Time());
+    progress.Update(static_cast<std::uint64_t>(i + 1), static_cast<std::uint64_t>(archive.Count()), bytes);
+  }
+  if (!arguments.quiet) out << folder.string() << ": " << archive.Count() << " sub-files, " << Human_Size(bytes) << '\n';
+  return failures ? 1 : 0;
+}
+
+// ---- append
+
+void Copy_Into(std::FILE* destination, const fs::path& source, const fs::path& written) {
+  Tool_File input = Open_Or_Raise(source, "rb", "the input");
+  std::vector<char> chunk(1 << 20);
+  while (std::size_t got = std::fread(chunk.data(), 1, chunk.size(), input.get()))
+    if (std::fwrite(chunk.data(), 1, got, destination) != got) throw Tool_Error("cannot write '" + written.string() + "'");
+  if (std::ferror(input.get())) throw Tool_Error("read error in '" + source.string() + "'");
+}
+
+int Append(const Arguments& arguments, std::ostream& out) {
+  if (arguments.words.size() != 4) throw Usage_Error("append needs an EXECUTABLE, an ARCHIVE and OUT");
+  const fs::path executable = arguments.words[1], archive = arguments.words[2], result = arguments.words[3];
+  std::error_code error;
+  for (const fs::path& input : {executable, archive})
+    if (fs::equivalent(input, result, error)) throw Tool_Error("OUT must differ from the inputs");
+  { Mfs_File check(archive.string()); }  // refuses anything that is not an archive
+  const fs::path partial = result.string() + ".partial";
+  try {
+    Tool_File output = Open_Or_Raise(partial, "wb", "the output");
+    Copy_Into(output.get(), executable, partial);
+    Copy_Into(output.get(), archive, partial);
+    if (std::fclose(output.release()) != 0) throw Tool_Error("cannot write '" + partial.string() + "'");
+    fs::permissions(partial, fs::status(executable).permissions() | fs::perms::owner_exec, error);
+    fs::rename(partial, result);
+  } catch (...) {
+    fs::remove(partial, error);
+    throw;
+  }
+  out << result.string() << ": " << Human_Size(fs::file_size(result)) << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int Mfs3_Main(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  Arguments arguments;
+  for (const std::string& word : words) {
+    if (word == "--help" || word == "-h") {
+      out << help_text;
+      return 0;
+    }
+    if (word == "--quiet" || word == "-q")
+      arguments.quiet = true;
+    else
+      arguments.words.push_back(word);
+  }
+  Exit_Guard guard;
+  try {
+    if (arguments.words.empty()) throw Usage_Error("no command given");
+    const std::string& command = arguments.words[0];
+    if (command == "create") return Create(arguments, out, err);
+    if (command == "list") return List(arguments, out);
+    if (command == "check") {
+      if (arguments.words.size() != 2) throw Usage_Error("check needs exactly one ARCHIVE");
+      return Check_Archive(arguments.words[1], out) ? 1 : 0;
+    }
+    if (command == "extract") return Extract(arguments, out, err);
+    if (command == "append") return Append(arguments, out);
+    throw Usage_Error("unknown command '" + command + "'");
+  } catch (const Usage_Error& error) {
+    err << "mfs3: " << error.what() << "\nTry 'mfs3 --help'.\n";
+    return 2;
+  } catch (const Tool_Error& error) {
+    err << "mfs3: " << error.what() << '\n';
+    return 1;
+  } catch (const Error& error) {
+    err << "mfs3: " << Error_Text(error) << '\n';
+    return 1;
+  } catch (const std::exception& error) {
+    err << "mfs3: " << error.what() << '\n';
+    return 1;
+  }
+}
