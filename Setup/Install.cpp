@@ -176,6 +176,8 @@ void Make_Folder_Chain(const std::string& path) {
 Installer::Installer(Installer_Interface_Base* gui, std::string command_line, bool start)
     : Thread("Parser"), gui(gui), command_line(std::move(command_line)), restart_system(Default_Restart) {
   registry = Platform::Registry_Key::Create(install_record_key, install_record_class);
+  archive_path = Platform::Running_Program_Path();
+  if (archive_path.empty()) archive_path = First_Command_Line_Word(this->command_line);
   installer = this;
   if (start) Start(0);
 }
@@ -340,9 +342,7 @@ void Installer::Run() {
 }
 
 void Installer::Unpack_Setup_Files() {
-  std::string program = Platform::Running_Program_Path();
-  if (program.empty()) program = First_Command_Line_Word(command_line);
-  Setup_Initialize_temporal unpacker(*this, program);
+  Setup_Initialize_temporal unpacker(*this, archive_path);
   unpacker.Unpack_All();
 }
 

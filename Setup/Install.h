@@ -141,6 +141,8 @@ class Installer : public Thread {
   std::unique_ptr<Platform::Registry_Key> registry;
 
   std::string command_line;
+  // The file that carries the archive: the running program (/proc/self/exe).
+  std::string archive_path;
   std::atomic<Run_End> run_end{Run_End::Running};
   bool quit_requested = false;
   int exit_code = 0;  // the program's exit code once the run has ended

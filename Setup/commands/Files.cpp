@@ -15,14 +15,9 @@ namespace {
     Register_Command_Factory("Execute", [] { return std::make_unique<Parser_Execute>(); }) &&
     Register_Command_Factory("DirectX", [] { return std::make_unique<Parser_DX>(); });
 
-std::string Running_Program() {
-  std::string program = Platform::Running_Program_Path();
-  return program.empty() ? First_Command_Line_Word(installer->command_line) : program;
-}
-
 std::unique_ptr<Mfs_File> Open_Payload() {
   try {
-    return std::make_unique<Mfs_File>(Running_Program());
+    return std::make_unique<Mfs_File>(installer->archive_path);
   } catch (const Error&) {
     Error_Log_Entry() << "Could not open MFS package.\n";
     RAISE_ERROR("multi_files", "Could not open MFS package.");
