@@ -1,0 +1,36 @@
+// File operations put off until the next login: the "rename" section of "WININIT.INI" in the
+// per-user data folder. Each entry is `target=source`: at the next login the source is moved onto
+// the target; the target "NUL" deletes the source instead. Several entries may share a key.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+constexpr const char* pending_operations_file_name = "WININIT.INI";
+
+struct Pending_Operation {
+  std::string target;  // "NUL": delete the source
+  std::string source;
+};
+
+// The file's path: $XDG_DATA_HOME/velvetcrane/WININIT.INI.
+std::string Pending_Operations_File();
+
+// Adds an entry at the end of the "rename" section (made when missing); other sections and lines
+// stay as they are. An entry already there is not added twice. The file is replaced through a
+// rename. False when it cannot be written.
+bool Schedule_Move_At_Login(std::string_view source, std::string_view target);
+bool Schedule_Delete_At_Login(std::string_view path);
+
+// The entries of the "rename" section, in file order.
+std::vector<Pending_Operation> Read_Pending_Operations();
+
+// Carries out every entry (failures are skipped: a file already gone is not an error) and removes
+// the section from the file. A deletion removes a symbolic link itself, never what it points to,
+// and never a folder. Returns the number of entries carried out.
+int Run_Pending_Operations();
+
+}  // namespace Platform

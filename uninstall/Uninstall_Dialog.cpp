@@ -1,0 +1,111 @@
+#include "uninstall/Uninstall_Dialog.h"
+
+#include <cctype>
+#include <fstream>
+
+#include "platform/desktop/Desktop_Entry.h"
+#include "platform/desktop/Pending_Operations.h"
+#include "platform/desktop/Removal.h"
+#include "platform/files/File_System.h"
+#include "platform/record/Registry.h"
+#include "platform/system/Message_Box.h"
+#include "uninstall/Log_Reader.h"
+#include "uninstall/Removal.h"
+
+namespace {
+
+// "ei tullut mitään avauksesta!" in Windows-1252: each "ä" is the byte E4.
+constexpr const char* no_log_text = "ei tullut mit\xE4\xE4n avauksesta!";
+constexpr const char* program_name = "Uninstall";
+
+std::string Setup_Program_Name() { return std::string("setup") + Platform::executable_suffix; }
+
+}  // namespace
+
+CUninstallDlg::CUninstallDlg(Uninstall_View& view) : view(view) {}
+
+CUninstallDlg::~CUninstallDlg() = default;
+
+std::string CUninstallDlg::Record_Value_Name(const char* suffix) const {
+  std::string name = product_id;
+  for (char& character : name) character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+  name += suffix;
+  if (name.size() > 511) name.resize(511);
+  return name;
+}
+
+void CUninstallDlg::On_Init_Dialog() {
+  record = Platform::Registry_Key::Create(uninstall_record_key, uninstall_record_class);
+  std::ifstream log(uninstall_log_file, std::ios::binary);
+  if (!log.is_open())
+    Platform::Show_Message_Box({program_name, no_log_text, Platform::Box_Icon::None, Platform::Box_Buttons::Ok});
+  product_id = Uninstall_Log::Read_Pair(log).value;
+  if (!record || record->Read_Dword(Record_Value_Name("_INSTALLED")).value_or(0) == 0) return Show_Not_Found();
+  view.Set_Caption(Uninstall_Log::Read_Pair(log).value);
+  ok_text = Uninstall_Log::Read_Pair(log).value;
+  view.Set_Button_Text(first_button, ok_text);
+  cancel_text = Uninstall_Log::Read_Pair(log).value;
+  view.Set_Button_Text(second_button, cancel_text);
+  view.Set_Message(Uninstall_Log::Read_Pair(log).value);
+  done_text = Uninstall_Log::Read_Pair(log).value;
+  cancelled_text = Uninstall_Log::Read_Pair(log).value;
+  state = State::Asking;
+}
+
+void CUninstallDlg::Show_Not_Found() {
+  view.Set_Caption("ERROR?");
+  view.Set_Message("Program was not found.");
+  view.Set_Button_Text(first_button, "OK");
+  view.Set_Button_Text(second_button, "OK");
+  state = State::Not_Found;
+}
+
+void CUninstallDlg::On_First_Button() {
+  if (ended) return;
+  if (state != State::Asking) return End();
+  view.Set_Message("");
+  view.Show_Buttons(false);
+  Remove_Product();
+  view.Set_Button_Text(second_button, ok_text);
+  view.Set_Message(done_text);
+  view.Show_Buttons(true);
+  state = State::Done;
+}
+
+void CUninstallDlg::On_Second_Button() {
+  if (ended) return;
+  if (state != State::Asking) return End();
+  state = State::Cancelled;
+  view.Set_Button_Text(second_button, ok_text);
+  view.Set_Message(cancelled_text);
+}
+
+void CUninstallDlg::On_Close() {
+  if (ended) return;
+  ended = true;
+  view.Quit();
+}
+
+void CUninstallDlg::End() {
+  record.reset();
+  ended = true;
+  view.Quit();
+}
+
+void CUninstallDlg::Remove_Product() {
+  {
+    std::ifstream log(uninstall_log_file, std::ios::binary);
+    Remove_Listed(log, Protected_Folders::Of_This_User());
+  }
+  Platform::Remove_Listed_File(uninstall_log_file);
+  Platform::Schedule_Delete_At_Login(Platform::Current_Folder() + "\\" + Setup_Program_Name());
+  if (record) {
+    record->Delete_Value(Record_Value_Name("_INSTALLED"));
+    record->Delete_Value(Record_Value_Name("_IDIR"));
+  }
+}
+
+bool CUninstallApp::Init_Instance() {
+  dialog.On_Init_Dialog();
+  return false;
+}
