@@ -39,13 +39,15 @@ class Recorded_Boxes {
 class Test_Folder {
  public:
   Test_Folder() : previous(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tw-engine-test-XXXXXX").string();
+    static const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::string pattern = (base / "tw-engine-test-XXXXXX").string();
     root = mkdtemp(pattern.data());
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) setenv(name, root.c_str(), 1);
     std::filesystem::current_path(root);
   }
   ~Test_Folder() {
     std::filesystem::current_path(previous);
+    unsetenv("TMPDIR");
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
   }

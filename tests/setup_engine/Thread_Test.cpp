@@ -112,8 +112,11 @@ TEST(Thread, Stop_Asks_A_Cooperative_Body_And_Waits_For_It) {
 }
 
 // The body never looks at the stop request and touches no member; it ends only when the test
-// releases it at the very end, so that nothing is left running under the sanitizers.
+// releases it, so that nothing is left running under the sanitizers. (Destroying the object
+// while a let-go body still runs is the unavoidable hazard of letting it go, so the test
+// releases the body before it destroys the object.)
 std::atomic<bool> release_stubborn{false};
+std::atomic<bool> stubborn_finished{false};
 
 class Stubborn_Thread : public Thread {
  public:
@@ -122,6 +125,7 @@ class Stubborn_Thread : public Thread {
  protected:
   void Run() override {
     while (!release_stubborn) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stubborn_finished = true;
   }
 };
 
@@ -136,12 +140,14 @@ TEST(Thread, Stop_Lets_A_Body_That_Never_Returns_Go_After_The_Limit) {
   EXPECT_LT(waited, 5.0);
   EXPECT_FALSE(thread->Running());
   EXPECT_FALSE(thread->Stop_Requested());
+  EXPECT_FALSE(stubborn_finished);  // it was let go, not ended
+
+  release_stubborn = true;
+  while (!stubborn_finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   started = Perf_Time();
   thread.reset();  // destroying it does not wait again
   EXPECT_LT(Perf_Time() - started, 1.0);
   EXPECT_EQ(Live_Thread_Count(), before);
-  release_stubborn = true;
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 TEST(Thread, Stop_On_A_Thread_That_Is_Not_Running_Returns_At_Once) {
