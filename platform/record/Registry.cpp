@@ -187,6 +187,14 @@ std::optional<std::string> Registry_Key::Read_String(std::string_view name) cons
   return std::nullopt;
 }
 
+std::vector<std::string> Registry_Key::Value_Names() const {
+  std::vector<std::string> names;
+  Statement statement = store->Prepare("SELECT name FROM registry_values WHERE key = ?1 ORDER BY rowid", {path});
+  while (statement && sqlite3_step(statement.get()) == SQLITE_ROW)
+    names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
+  return names;
+}
+
 bool Registry_Key::Write_Dword(std::string_view name, std::uint32_t value) {
   Statement statement = store->Prepare(
       "INSERT INTO registry_values(key, name, type, value) VALUES(?1, ?2, 4, ?3)"

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
@@ -40,6 +41,8 @@ class Registry_Key {
   std::optional<std::uint32_t> Read_Dword(std::string_view name) const;
   std::optional<std::string> Read_String(std::string_view name) const;
   std::optional<Registry_Type> Value_Type(std::string_view name) const;
+  // The names of the key's stored values, in the order they were first written.
+  std::vector<std::string> Value_Names() const;
 
   bool Write_Dword(std::string_view name, std::uint32_t value);
   bool Write_String(std::string_view name, std::string_view value);

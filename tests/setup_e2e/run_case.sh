@@ -1,0 +1,286 @@
+#!/usr/bin/env bash
+# End-to-end cases of `setup`: builds real self-extracting installers with `mfs3`, runs them in a
+# throw-away home (HOME, XDG folders and TMPDIR inside a fresh folder) and checks what they leave.
+#   run_case.sh SETUP MFS3 RECORD_DUMP CASE
+# Exit status: 0 pass, 1 fail, 77 skipped (the case needs something the machine does not offer).
+set -uo pipefail
+
+setup_program=$1
+mfs3=$2
+record_dump=$3
+case_name=$4
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/tw-setup-e2e-XXXXXX")
+trap 'chmod -R u+w "$root" 2>/dev/null; umount "$root/home/small" 2>/dev/null; rm -rf "$root"' EXIT
+export HOME=$root/home XDG_CONFIG_HOME=$root/config XDG_DATA_HOME=$root/data XDG_CACHE_HOME=$root/cache
+export XDG_STATE_HOME=$root/state TMPDIR=$root/tmp
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$TMPDIR" "$root/run" "$root/package"
+cd "$root/run" || exit 1
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  "$@" || fail "$what"
+}
+
+# The Part-1.2 style script of the test package; $1 is the Need value, $2 extra blocks at the end.
+write_script() {
+  cat <<EOF
+// Quillhaven test package: the header, then the command blocks.
+#PID 2 Quillhaven
+Yes No Quillhaven Quillhaven has already been installed to your computer. Do you want to re-install?
+
+Ask_Yes_No {
+	Values {
+		Text = "Do you want to install Quillhaven?";
+		Title = "Quillhaven install";
+		Yes_Text = "Yes";
+		No_Text = "No";
+	};
+	Yes {
+		Ask_Path {
+			Need = ${1:-50000};
+			Default_Path = "~\\\\Games\\\\Quillhaven";
+		};
+		Install_Mfs {
+			Main = "Installing components, please wait...";
+			Sub = "Copying:";
+		};
+	};
+	No {
+		Show_Text {
+			Text = "The installation has been cancelled.";
+		};
+	};
+ };
+${2:-}
+EOF
+}
+
+# Payload of stored and compressed files in nested folders.
+make_payload() {
+  local payload=$root/package/payload
+  mkdir -p "$payload/data/levels" "$payload/data/music" "$payload/bin"
+  head -c 70000 /dev/urandom >"$payload/data/levels/random.bin"  # stored: does not compress
+  seq 1 20000 >"$payload/data/levels/numbers.txt"                  # compressed
+  printf 'Quillhaven\r\nRead me first.\r\n' >"$payload/readme.txt"
+  : >"$payload/data/empty.dat"
+  head -c 3000 /dev/zero >"$payload/data/music/silence.raw"
+  printf '#!/bin/sh\necho game\n' >"$payload/bin/quillhaven"
+}
+
+# build_setup OUT [LANGUAGE_LIST [SCRIPT]]: a self-extracting setup at OUT.
+build_setup() {
+  local out=$1 list=${2:-Default default.lng} script=${3:-$(write_script)}
+  local setup_files=$root/package/setup
+  rm -rf "$setup_files"
+  mkdir -p "$setup_files" "$(dirname "$out")"
+  printf '%s' "$list" >"$setup_files/Installer.lng"
+  printf '%s\n' "$script" >"$setup_files/default.lng"
+  [[ -d $root/package/payload ]] || make_payload
+  "$mfs3" create --quiet "$root/package/archive.mfs" --setup "$setup_files" --payload "$root/package/payload" || return 1
+  "$mfs3" append --quiet "$setup_program" "$root/package/archive.mfs" "$out" || return 1
+  chmod +x "$out"
+}
+
+answers() {  # answers LINE...: an answers file
+  printf '%s\n' "$@" >"$root/answers"
+  echo "$root/answers"
+}
+
+run_setup() {  # run_setup SETUP ARGS...: output in $root/out, status in $status
+  "$@" </dev/null >"$root/out" 2>"$root/err"
+  status=$?
+  if [[ $status -ge 128 ]]; then fail "setup crashed with signal $((status - 128)): $(cat "$root/err")"; fi
+}
+
+# Every file of the throw-away root except the installation folder, the record store and the
+# package being built: what a run wrote where it should not.
+files_outside() {
+  (cd "$root" && find . -type f ! -path "./home/Games/Quill/*" ! -path "./config/velvetcrane/registry.sqlite*" \
+    ! -path "./package/*" ! -name out ! -name err ! -name answers | sort)
+}
+
+# The uninstall log expected for the package's payload installed to $1, newest line first.
+expected_log() {
+  local folder=${1//\//\\}
+  printf '#PID:Quillhaven\r\n'
+  "$mfs3" list "$root/package/archive.mfs" | awk '$1 ~ /P/ {print $NF}' | tac | while read -r name; do
+    local line="FILE:$folder$name"
+    printf '%s\r\n%s\r\nFILE:%s\r\n' "$line" "${line%\\*}" "$folder"
+  done
+}
+
+same_tree() {  # every payload file byte for byte in the installation folder
+  local source=$root/package/payload target=$1 file
+  while IFS= read -r file; do
+    cmp -s "$source/$file" "$target/$file" || { echo "differs: $file" >&2; return 1; }
+  done < <(cd "$source" && find . -type f | sed 's|^\./||')
+}
+
+install_folder=$HOME/Games/Quill
+
+case $case_name in
+  full_install)
+    build_setup "$root/cd/setup" || exit 1
+    before=$(files_outside)
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    check "exit status 0 (was $status: $(cat "$root/err"))" test "$status" -eq 0
+    check "payload byte for byte" same_tree "$install_folder"
+    check "uninstall log" cmp -s <(expected_log "$install_folder") "$install_folder/Installed.hid"
+    record=$("$record_dump")
+    expected_record=$(printf 'QUILLHAVEN_IDIR="%s"\nQUILLHAVEN_INSTALLED=1\nQUILLHAVEN_VERSION=2' "$install_folder")
+    check "record: $record" test "$record" == "$expected_record"
+    check "record store is private" test "$(stat -c %a "$XDG_CONFIG_HOME/velvetcrane/registry.sqlite")" == 600
+    check "nothing written elsewhere: $(diff <(echo "$before") <(files_outside))" test "$before" == "$(files_outside)"
+    check "temporary folder removed" test -z "$(ls -A "$TMPDIR")"
+    check "question answered" grep -q 'Ask_Question "Do you want to install Quillhaven?" = yes' "$root/out"
+    ;;
+
+  blank_in_folder)  # the program finds its own payload through /proc/self/exe
+    build_setup "$root/My Setup/setup" || exit 1
+    run_setup "$root/My Setup/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    check "exit status 0 (was $status: $(cat "$root/err"))" test "$status" -eq 0
+    check "payload byte for byte" same_tree "$install_folder"
+    ;;
+
+  second_language_text)
+    build_setup "$root/cd/setup" "English default.lng
+Deutsch deutsch.lng" || exit 1
+    script=$(write_script 0 'Show_Text { Text = "Auf Deutsch"; };')
+    mkdir -p "$root/package/setup" && printf '%s\n' "$(write_script)" >"$root/package/setup/default.lng"
+    printf '%s\n' "$script" >"$root/package/setup/deutsch.lng"
+    "$mfs3" create --quiet "$root/package/archive.mfs" --setup "$root/package/setup" --payload "$root/package/payload"
+    "$mfs3" append --quiet "$setup_program" "$root/package/archive.mfs" "$root/cd/setup"
+    printf '2\ny\n%s\n\n\n' "$install_folder" | "$root/cd/setup" --text >"$root/out" 2>"$root/err"
+    status=$?
+    check "exit status 0 (was $status: $(cat "$root/err"))" test "$status" -eq 0
+    check "both languages offered" grep -q '2. Deutsch' "$root/out"
+    check "german script ran" grep -q 'Auf Deutsch' "$root/out"
+    check "free-space line shown" grep -Eq '^[0-9]+M / 0M \(bytes available / bytes needed\)' "$root/out"
+    check "progress bars shown" grep -q 'Copying: .*readme.txt \[##########\] 100%' "$root/out"
+    check "payload byte for byte" same_tree "$install_folder"
+    ;;
+
+  reinstall)
+    build_setup "$root/cd/setup" || exit 1
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    check "first install" test "$status" -eq 0
+    run_setup "$root/cd/setup" --unattended -noreinstall
+    check "noreinstall exits 0" test "$status" -eq 0
+    check "noreinstall ends at once: $(cat "$root/out")" test ! -s "$root/out"
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Question = yes" "Ask_Question = yes" \
+      "Ask_Install_Path = $install_folder")"
+    check "re-install question asked" grep -q 'Ask_Question "Quillhaven has already been installed' "$root/out"
+    check "the old log is emptied, one batch written" cmp -s <(expected_log "$install_folder") "$install_folder/Installed.hid"
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Question = no")"
+    check "declined re-install installs nothing more" test "$(grep -c '^Ask_Question' "$root/out")" -eq 1
+    check "log kept after a declined re-install" cmp -s <(expected_log "$install_folder") "$install_folder/Installed.hid"
+    ;;
+
+  cancel)
+    build_setup "$root/cd/setup" || exit 1
+    before=$(files_outside)
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Question = no")"
+    check "exit status 0 after No" test "$status" -eq 0
+    check "cancel message shown" grep -q 'The installation has been cancelled.' "$root/out"
+    # At the path prompt: the text front end's input ends.
+    printf 'y\n' | "$root/cd/setup" --text >"$root/out" 2>"$root/err"
+    status=$?
+    check "path cancel exits -1 (was $status)" test "$status" -eq 255
+    check "nothing installed" test ! -e "$HOME/Games"
+    check "no record: $("$record_dump")" test -z "$("$record_dump")"
+    check "nothing written elsewhere" test "$before" == "$(files_outside)"
+    ;;
+
+  bad_input)
+    # No archive at all: the bare setup program.
+    run_setup "$setup_program" --unattended
+    check "bare program fails (status $status)" test "$status" -eq 1
+    check "archive error shown" grep -q 'MFS3 error: not a valid MFS3 file' "$root/err"
+    # Missing language list.
+    make_payload
+    mkdir -p "$root/package/only" "$root/cd"
+    printf '%s\n' "$(write_script)" >"$root/package/only/default.lng"
+    "$mfs3" create --quiet "$root/package/nolist.mfs" --setup "$root/package/only" --payload "$root/package/payload"
+    "$mfs3" append --quiet "$setup_program" "$root/package/nolist.mfs" "$root/cd/nolist"
+    run_setup "$root/cd/nolist" --unattended
+    check "missing language list fails" test "$status" -eq 1
+    check "language list error shown" grep -q 'Could not read languages.' "$root/err"
+    # A language file that cannot be opened.
+    build_setup "$root/cd/nolang" "Default missing.lng" || exit 1
+    run_setup "$root/cd/nolang" --unattended
+    check "missing language file fails" test "$status" -eq 1
+    check "language box shown" grep -q '\[VI\] Unable to find language' "$root/err"
+    # An unknown header word ends without a message.
+    build_setup "$root/cd/noheader" "Default default.lng" "#SETUP 2 Quillhaven
+Show_Text { Text = \"should not show\"; };" || exit 1
+    run_setup "$root/cd/noheader" --unattended
+    check "unknown header ends quietly" test "$status" -eq 0 -a ! -s "$root/out" -a ! -s "$root/err"
+    # A payload member that would land outside the installation folder.
+    mkdir -p "$root/package/evil/aa"
+    echo "escaped" >"$root/package/evil/aa/escape.txt"
+    echo "fine" >"$root/package/evil/fine.txt"
+    printf '%s\n' "$(write_script)" >"$root/package/only/default.lng"
+    printf 'Default default.lng' >"$root/package/only/Installer.lng"
+    "$mfs3" create --quiet "$root/package/evil.mfs" --setup "$root/package/only" --payload "$root/package/evil"
+    perl -0777 -pi -e 's/\\aa\\escape/\\..\\escape/' "$root/package/evil.mfs"
+    "$mfs3" append --quiet "$setup_program" "$root/package/evil.mfs" "$root/cd/evil"
+    run_setup "$root/cd/evil" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    check "outside member refused (status $status)" test "$status" -eq 1
+    check "refusal explained" grep -q 'would be written outside the installation folder' "$root/err"
+    check "nothing escaped" test ! -e "$HOME/Games/escape.txt"
+    check "nothing installed" test ! -e "$install_folder/fine.txt"
+    check "not recorded as installed" test -z "$("$record_dump" | grep INSTALLED)"
+    # A target that cannot be created: skipped, written to the error log.
+    rm -rf "$root/package/payload" && make_payload
+    build_setup "$root/cd/setup" || exit 1
+    mkdir -p "$install_folder/readme.txt"
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    check "blocked target does not stop the run (status $status)" test "$status" -eq 0
+    check "other files installed" cmp -s "$root/package/payload/data/levels/numbers.txt" "$install_folder/data/levels/numbers.txt"
+    check "error log names the file" grep -q 'readme.txt' "$root/run/VCGEHLOG.TXT"
+    # A bad answers file is refused before anything runs.
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Nothing = 1")"
+    check "bad answers file refused" test "$status" -eq 2
+    ;;
+
+  full_disk)
+    # A small file system of its own: a tmpfs in a private mount namespace.
+    if ! unshare -Urm true 2>/dev/null; then
+      echo "no user namespaces here: skipped"
+      exit 77
+    fi
+    build_setup "$root/cd/setup" "Default default.lng" "$(write_script 2000000)" || exit 1
+    head -c 3000000 /dev/urandom >"$root/package/payload/data/big.bin"
+    build_setup "$root/cd/big" "Default default.lng" "$(write_script 0)" || exit 1
+    mkdir -p "$HOME/small"
+    unshare -Urm bash -c '
+      mount -t tmpfs -o size=1m none "$HOME/small" || exit 3
+      "$1" --unattended --answers "$2" </dev/null >"$3/out1" 2>"$3/err1"; echo $? >"$3/status1"
+      "$4" --unattended --answers "$2" </dev/null >"$3/out2" 2>"$3/err2"; echo $? >"$3/status2"
+      ls -A "$HOME/small" >"$3/left"
+    ' _ "$root/cd/setup" "$(answers "Ask_Install_Path = $HOME/small/Quill")" "$root" "$root/cd/big"
+    check "short space refused (status $(cat "$root/status1"))" test "$(cat "$root/status1")" -eq 1
+    check "Error_4 shown" grep -q 'Can not install on that drive, please select another one.' "$root/err1"
+    check "a full disk during unpacking does not crash (status $(cat "$root/status2"))" test "$(cat "$root/status2")" -eq 0
+    check "write failure logged" grep -q 'Could not write all of' "$root/run/VCGEHLOG.TXT"
+    ;;
+
+  *)
+    echo "unknown case $case_name" >&2
+    exit 1
+    ;;
+esac
+
+if [[ $failures -gt 0 ]]; then
+  echo "--- output"; cat "$root/out" 2>/dev/null; echo "--- errors"; cat "$root/err" 2>/dev/null
+  exit 1
+fi
+echo "$case_name: passed"
