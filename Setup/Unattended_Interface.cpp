@@ -1,6 +1,7 @@
 #include "Setup/Unattended_Interface.h"
 
 #include <cctype>
+#include <fstream>
 #include <sstream>
 
 #include "Setup/Error.h"
@@ -97,6 +98,12 @@ Unattended_Answers::Unattended_Answers(std::istream& file) {
                   value.c_str(), request.c_str());
     values[request].push_back(value);
   }
+}
+
+Unattended_Answers Unattended_Answers::Load(const std::string& path) {
+  std::ifstream answers_file(path);
+  ERROR_UNLESS(answers_file.is_open(), "Could not read the answers file '%s'", path.c_str());
+  return Unattended_Answers(answers_file);
 }
 
 const std::string* Unattended_Answers::Next(const std::string& request) {

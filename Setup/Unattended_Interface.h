@@ -26,6 +26,9 @@ class Unattended_Answers {
   // take, naming the line.
   explicit Unattended_Answers(std::istream& file);
 
+  // Reads the answers file at `path`; a file that cannot be read raises Error.
+  static Unattended_Answers Load(const std::string& path);
+
   // The next value for `request`, or null when its lines are used up.
   const std::string* Next(const std::string& request);
 

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "Setup/Installer_Interface.h"
 #include "Setup/Thread.h"
 #include "Setup/Unattended_Interface.h"
+#include "Test_Support.h"
 #include "platform/system/Message_Box.h"
 
 namespace {
@@ -211,6 +213,19 @@ TEST(Unattended, Bad_Answer_Files_Name_The_Line) {
     } catch (const Error& error) {
       EXPECT_STREQ(error.What(), c.message);
     }
+  }
+}
+
+TEST(Unattended, Answers_Load_From_A_File_And_A_Missing_File_Says_So) {
+  Test_Folder folder;
+  std::ofstream("answers.txt") << "Ask_Question = no\n";
+  Unattended_Answers answers = Unattended_Answers::Load("answers.txt");
+  ASSERT_NE(answers.Next("Ask_Question"), nullptr);
+  try {
+    Unattended_Answers::Load("missing.txt");
+    FAIL();
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.What(), "Could not read the answers file 'missing.txt'");
   }
 }
 
