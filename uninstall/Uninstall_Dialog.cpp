@@ -95,7 +95,7 @@ void CUninstallDlg::End() {
 void CUninstallDlg::Remove_Product() {
   {
     std::ifstream log(uninstall_log_file, std::ios::binary);
-    Remove_Listed(log, Protected_Folders::Of_This_User());
+    Remove_Listed(log, Kept_Paths::Of_This_Run());
   }
   Platform::Remove_Listed_File(uninstall_log_file);
   Platform::Schedule_Delete_At_Login(Platform::Current_Folder() + "\\" + Setup_Program_Name());

@@ -34,7 +34,10 @@ std::string Folder_Of(const std::string& path) {
 void Link_Installed_Program(const std::string& link, const std::string& progname, const std::string& workfolder,
                             const std::string& parameters, const std::string& description) {
   const std::string& folder = installer->install_folder;
-  Create_Link(link, folder + "\\" + progname, folder + "\\" + workfolder, parameters, description);
+  std::string target = folder + "\\" + progname;
+  // The payload keeps no permissions; the program a link starts must be runnable.
+  Platform::Make_Executable(target);
+  Create_Link(link, target, folder + "\\" + workfolder, parameters, description);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ std::string Desktop_Entry_Text(const Desktop_Entry& entry) {
   std::string text = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
   text += "Name=" + Escape_Entry_Value(name) + "\n";
   std::string comment = Text_As_Utf8(Without_Controls(entry.comment));
-  if (!comment.empty()) text += "Comment=" + Escape_Entry_Value(comment) + "\n";
+  if (!comment.empty() && comment != name) text += "Comment=" + Escape_Entry_Value(comment) + "\n";
   text += "Exec=" + Escape_Entry_Value(Text_As_Utf8(Without_Controls(exec))) + "\n";
   std::string folder = Native_Or_Empty(entry.working_folder);
   if (!folder.empty()) text += "Path=" + Escape_Entry_Value(Text_As_Utf8(Without_Controls(folder))) + "\n";

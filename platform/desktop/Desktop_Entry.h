@@ -15,7 +15,7 @@ constexpr const char* link_suffix = ".desktop";
 
 struct Desktop_Entry {
   std::string name;            // shown name; Windows-1252 text is converted to UTF-8
-  std::string comment;
+  std::string comment;         // left out when it repeats the name
   std::string program;         // the target, an installer path
   std::vector<std::string> arguments;
   std::string working_folder;  // an installer path

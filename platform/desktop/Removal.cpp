@@ -41,4 +41,12 @@ bool Same_Folder(std::string_view first, std::string_view second) {
   return S_ISDIR(info_a.st_mode) && info_a.st_dev == info_b.st_dev && info_a.st_ino == info_b.st_ino;
 }
 
+bool Same_File(std::string_view first, std::string_view second) {
+  std::string a = Native_Path(first).value_or(std::string());
+  std::string b = Native_Path(second).value_or(std::string());
+  struct stat info_a, info_b;
+  if (a.empty() || b.empty() || ::lstat(a.c_str(), &info_a) != 0 || ::lstat(b.c_str(), &info_b) != 0) return false;
+  return !S_ISDIR(info_a.st_mode) && info_a.st_dev == info_b.st_dev && info_a.st_ino == info_b.st_ino;
+}
+
 }  // namespace Platform

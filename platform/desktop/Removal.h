@@ -17,4 +17,7 @@ bool Remove_Empty_Folder(std::string_view path);
 // Whether both paths name the same existing folder (after following links).
 bool Same_Folder(std::string_view first, std::string_view second);
 
+// Whether both paths name the same existing file, without following a link at either place.
+bool Same_File(std::string_view first, std::string_view second);
+
 }  // namespace Platform
