@@ -80,6 +80,9 @@ class Registry_Store {
     }
     auto store = std::shared_ptr<Registry_Store>(new Registry_Store(database));
     sqlite3_busy_timeout(database, 5000);
+    // Write-ahead log without a sync per commit: a crash keeps the store whole (it may lose the
+    // last values), and an install does not wait for the file system to write back its payload.
+    sqlite3_exec(database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     const char* schema =
         "CREATE TABLE IF NOT EXISTS registry_keys(path TEXT PRIMARY KEY COLLATE NOCASE, class TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS registry_values(key TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE,"
