@@ -175,32 +175,34 @@ Sheet_Art Blast_Sheet(Block_Colour colour) {
     double pulse = 0.5 + 0.5 * std::sin(phase);
     Canvas canvas(cell, cell);
     cairo_t* cr = canvas.Context();
-    // Spiked shell; its eight spikes turn a quarter turn per cycle, which loops seamlessly.
-    Star_Path(cr, 16, 16, 15.2, 11.6, 8, phase / 8);
+    // Spiked shell; its eight spikes turn one spike per cycle, which loops seamlessly, and reach
+    // out further as the core swells.
+    double spike = 13.6 + 2.0 * pulse;
+    Star_Path(cr, 16, 16, spike + 1.4, 11.8, 8, phase / 8);
     Set_Colour(cr, ink);
     cairo_fill(cr);
-    Star_Path(cr, 16, 16, 13.6, 10.4, 8, phase / 8);
-    Set_Colour(cr, Mix(p.dark, cream, 0.25 * pulse));
+    Star_Path(cr, 16, 16, spike, 10.6, 8, phase / 8);
+    Set_Colour(cr, Mix(p.light, cream, 0.2 + 0.6 * pulse));
     cairo_fill(cr);
-    // Glowing core.
-    cairo_pattern_t* glow = cairo_pattern_create_radial(13.5, 13, 1, 16, 16, 10.5);
-    Add_Stop(glow, 0, Mix(cream, p.light, 0.3 - 0.3 * pulse));
-    Add_Stop(glow, 0.45 + 0.25 * pulse, p.light);
-    Add_Stop(glow, 1, p.base);
-    cairo_arc(cr, 16, 16, 10.2, 0, 2 * M_PI);
+    // Glowing core, from the colour's own shade to nearly white at the peak of the pulse.
+    cairo_pattern_t* glow = cairo_pattern_create_radial(14, 13.5, 0.5, 16, 16, 10.5);
+    Add_Stop(glow, 0, cream);
+    Add_Stop(glow, 0.2 + 0.45 * pulse, Mix(p.light, cream, 0.5 * pulse));
+    Add_Stop(glow, 1, Mix(p.base, p.dark, 0.6 - 0.6 * pulse));
+    cairo_arc(cr, 16, 16, 10.4, 0, 2 * M_PI);
     cairo_set_source(cr, glow);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(glow);
     Set_Colour(cr, p.deep);
-    cairo_set_line_width(cr, 1.2);
+    cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
-    // The colour's symbol, breathing with the pulse.
-    double size = 9.5 + 3.0 * pulse;
+    // The colour's symbol, dark on the bright core so it reads at every phase.
+    double size = 10.0 + 2.5 * pulse;
     Symbol_Path(cr, colour, 16, 16, size);
-    Set_Colour(cr, cream);
-    cairo_fill_preserve(cr);
     Set_Colour(cr, p.deep);
-    cairo_set_line_width(cr, 1.3);
+    cairo_fill_preserve(cr);
+    Set_Colour(cr, cream);
+    cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     art.frames.push_back(canvas.To_Picture());
   }
@@ -249,16 +251,18 @@ Sheet_Art Shadow_Block_Sheet() {
 }
 
 Sheet_Art Cursor_Sheet() {
-  // 122 x 90; the two cells of the pair sit at (29, 29)..(93, 61), framed by bright corner
-  // brackets with arrows at both sides and a drop arrow below.
+  // 122 x 90; the two cells of the pair sit at (28, 23)..(92, 55), framed by bright corner
+  // brackets 5 pixels outside them, with arrows at both sides and a drop arrow below. The box is
+  // placed between the two cursor offsets the stages use ((-26, -16) on stage 1, (-29, -29)
+  // elsewhere), so the pair stays inside the brackets with either.
   constexpr int width = 122, height = 90;
-  constexpr double left = 29, top = 29, right = 93, bottom = 61;
+  constexpr double left = 28, top = 23, right = 92, bottom = 55;
   Canvas canvas(width, height);
   cairo_t* cr = canvas.Context();
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   auto brackets = [&] {
-    double m = 3, arm = 12;
+    double m = 5, arm = 12;
     double xs[2] = {left - m, right + m}, ys[2] = {top - m, bottom + m};
     for (int i = 0; i < 2; ++i) {
       for (int k = 0; k < 2; ++k) {

@@ -230,6 +230,17 @@ class Screen {
     cairo_rectangle(canvas_.Context(), x, y, width, height);
     cairo_fill(canvas_.Context());
   }
+  // A part of the screen enlarged with hard pixels, for a close look.
+  void Save_Zoom(const std::string& path, int x, int y, int width, int height, int scale) {
+    Canvas zoom(width * scale, height * scale);
+    cairo_t* cr = zoom.Context();
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, canvas_.Surface(), -x, -y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_surface_write_to_png(zoom.Surface(), path.c_str());
+    std::cout << "mockup: " << path << "\n";
+  }
   void Save(const std::string& path) {
     cairo_surface_write_to_png(canvas_.Surface(), path.c_str());
     std::cout << "mockup: " << path << "\n";
@@ -367,6 +378,8 @@ void Match_Mockup(const std::string& prefix, const std::string& folder, bool two
     screen.Draw("GAMEGFX/text/combo.s8", 0, 112, 330);
   }
   screen.Save(prefix + (two_players ? "-match2.png" : "-match1.png"));
+  if (two_players) screen.Save_Zoom(prefix + "-zoom-wells.png", 0, 250, 640, 230, 2);
+  else screen.Save_Zoom(prefix + "-zoom-supply.png", 0, 0, 230, 140, 4);
 }
 
 void Title_Mockup(const std::string& prefix, const std::string& folder) {

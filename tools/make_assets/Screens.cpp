@@ -265,12 +265,16 @@ Sheet_Art Title_Word_Sheet(int word) {
       double sx = 90 + u * 460;
       cairo_save(cr);
       cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-      cairo_move_to(cr, sx - 16, 0);
-      cairo_line_to(cr, sx + 14, 0);
-      cairo_line_to(cr, sx - 16, 130);
-      cairo_line_to(cr, sx - 46, 130);
-      cairo_close_path(cr);
-      Set_Colour(cr, {255, 255, 255}, 0.8);
+      // Two slanted glints of light, laid only over the letters.
+      for (auto [shift, band] : {std::pair{0.0, 14.0}, std::pair{22.0, 6.0}}) {
+        double x0 = sx + shift;
+        cairo_move_to(cr, x0, 0);
+        cairo_line_to(cr, x0 + band, 0);
+        cairo_line_to(cr, x0 + band - 40, 130);
+        cairo_line_to(cr, x0 - 40, 130);
+        cairo_close_path(cr);
+      }
+      Set_Colour(cr, {255, 255, 240}, 0.6);
       cairo_fill(cr);
       cairo_restore(cr);
     }
@@ -305,9 +309,9 @@ Sheet_Art Press_Any_Key_Sheet() {
   for (int frame = 0; frame < 20; ++frame) {
     double heat = frame <= 1 ? 0 : (frame - 1) / 18.0;
     Canvas canvas(180, 40);
-    Text_Style style = Chunky(26, Mix({255, 255, 255}, {255, 250, 170}, heat), Mix({150, 210, 255}, {255, 120, 60}, heat));
-    style.outline_width = 3;
-    Draw_Styled_Text(canvas.Context(), "press any key", 90, 28, style);
+    Text_Style style = Chunky(21, Mix({255, 255, 255}, {255, 250, 170}, heat), Mix({150, 210, 255}, {255, 120, 60}, heat));
+    style.outline_width = 2.5;
+    Draw_Styled_Text(canvas.Context(), "press any key", 88, 27, style);
     art.frames.push_back(canvas.To_Picture());
   }
   return art;
@@ -342,11 +346,13 @@ Sheet_Art Menu_Pattern_Sheet(int number) {
       cairo_restore(cr);
     }
   }
+  // Symbols in the diamond-shaped gaps between the strands, repeated across the tile's edges so
+  // the tiling shows no seams.
+  const double spots[4][2] = {{20, 0}, {100, 0}, {60, 80}, {140, 80}};
   for (int k = 0; k < 4; ++k) {
-    double x = 20 + (k % 2) * 80 + 20 * (k / 2), y = 30 + (k / 2) * 60;
-    x = std::fmod(x + 40, 160.0);
-    Symbol_Path(cr, block_colours[k], x, y, 14);
-    Set_Colour(cr, Mix(ground, Palette_Of(block_colours[k]).base, 0.45));
+    for (double dx : {-160.0, 0.0, 160.0})
+      for (double dy : {-120.0, 0.0, 120.0}) Symbol_Path(cr, block_colours[k], spots[k][0] + dx, spots[k][1] + dy, 13);
+    Set_Colour(cr, Mix(ground, Palette_Of(block_colours[k]).base, 0.4));
     cairo_fill(cr);
   }
   return One(canvas);

@@ -167,22 +167,22 @@ Sheet_Art Congratulations_Sheet() {
 }
 
 Sheet_Art Game_Over_Letter_Sheet(char letter, int index) {
-  // 8 frames of one big letter, 72 x 84, centred on its x (offsets -36, 0): frame 0 still, then
+  // 8 frames of one big letter, 100 x 84, centred on its x (offsets -50, 0): frame 0 still, then
   // a squash and stretch for a landing and a shine that runs down the letter.
   const Colour tops[2] = {{255, 120, 120}, {140, 190, 255}};
   const Colour bottoms[2] = {{190, 20, 60}, {40, 70, 200}};
   int word = index < 4 ? 0 : 1;
   Sheet_Art art;
   for (int frame = 0; frame < 8; ++frame) {
-    Canvas canvas(72, 84);
+    Canvas canvas(100, 84);
     cairo_t* cr = canvas.Context();
-    double squash = frame == 0 ? 0 : std::sin(frame / 7.0 * M_PI) * 0.18;
-    cairo_translate(cr, 36, 76);
+    double squash = frame == 0 ? 0 : std::sin(frame / 7.0 * M_PI) * 0.14;
+    cairo_translate(cr, 50, 76);
     cairo_scale(cr, 1 + squash, 1 - squash);
-    cairo_translate(cr, -36, -76);
+    cairo_translate(cr, -50, -76);
     Colour top = frame == 0 ? tops[word] : Mix(tops[word], cream, 0.5 * std::sin(frame / 7.0 * M_PI));
-    Draw_Styled_Text(cr, std::string(1, letter), 36, 68, Big_Style(top, bottoms[word], 64));
-    art.frames.push_back(canvas.To_Picture(-36, 0));
+    Draw_Styled_Text(cr, std::string(1, letter), 50, 68, Big_Style(top, bottoms[word], 64));
+    art.frames.push_back(canvas.To_Picture(-50, 0));
   }
   return art;
 }
