@@ -63,28 +63,25 @@ bool Write_Lines(const std::vector<std::string>& lines) {
 bool Add_Entry(const std::string& entry) {
   if (entry.find_first_of("\r\n") != std::string::npos) return false;
   std::vector<std::string> lines = Read_Lines();
-  size_t insert_at = lines.size();
+  size_t insert_at = lines.size();  // after the section's last entry
   bool in_section = false;
   bool found = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string name;
     if (Is_Header(lines[i], &name)) {
+      in_section = !found && Is_Rename_Section(name);
       if (in_section) {
-        insert_at = i;
-        in_section = false;
+        found = true;
+        insert_at = i + 1;
       }
-      if (!found && Is_Rename_Section(name)) found = in_section = true;
-    } else if (in_section) {
+    } else if (in_section && !Trimmed(lines[i]).empty()) {
       if (lines[i] == entry) return true;
-      if (!Trimmed(lines[i]).empty()) insert_at = i + 1;
+      insert_at = i + 1;
     }
   }
   if (!found) {
     lines.push_back("[rename]");
     insert_at = lines.size();
-  } else if (in_section && insert_at == lines.size()) {
-    // The section runs to the end of the file; keep trailing blank lines after the entry.
-    while (insert_at > 0 && Trimmed(lines[insert_at - 1]).empty()) --insert_at;
   }
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert_at), entry);
   return Write_Lines(lines);
