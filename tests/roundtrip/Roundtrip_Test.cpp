@@ -1,0 +1,178 @@
+// The whole round trip in a throw-away home: a real `setup` made with the `mfs3` tool installs a
+// script with links, a copied file and the uninstaller; the installed `Uninstall`, started from
+// the installation folder as its menu entry starts it, takes everything away again.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/record/Registry.h"
+#include "tests/uninstall/Throwaway_Home.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path bin = fs::path(TW_BINARY_DIR) / "bin";
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+const char* const script_header =
+    "//made by the round trip test\n"
+    "#PID 1 Quillhaven\n"
+    "Yes No Quillhaven Quillhaven has already been installed to your computer. Do you want to re-install?\n\n";
+
+const char* const ask_path = "Ask_Path {\n\tNeed = 1000;\n\tDefault_Path = \"~\\\\Games\\\\Quillhaven\";\n};\n";
+const char* const install_mfs = "Install_Mfs {\n\tMain = \"Installing components, please wait...\";\n};\n";
+const char* const links_and_copy =
+    "Copy {\n\tFile = \"readme.txt\";\n};\n"
+    "Create_Shortcut {\n\tProgname = \"bin\\\\quill\";\n\tDescription = \"Quillhaven\";\n};\n"
+    "Create_Menuitem {\n\tProgname = \"bin\\\\quill\";\n\tWorkfolder = \"bin\";\n\tDescription = \"Quillhaven\";\n"
+    "\tParameters = \"--windowed\";\n};\n";
+const char* const uninstaller =
+    "Create_Uninstaller {\n\tTitle = \"Remove Quill/haven\";\n\tDescription = \"Remove Quillhaven\";\n};\n";
+
+class Round_Trip : public ::testing::Test {
+ protected:
+  // Runs `command` in `folder`; its exit status, standard output in `output`.
+  int Run(const fs::path& folder, const std::string& command, std::string* output = nullptr) {
+    fs::path out = home.root / "output.txt";
+    int status = std::system(("cd " + Quoted(folder) + " && " + command + " > " + Quoted(out) + " 2>&1").c_str());
+    if (output) *output = Read_File(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Builds the self-extracting setup for `script` and returns its path.
+  fs::path Make_Setup(const std::string& script) {
+    fs::path package = home.root / "package";
+    Write_File(package / "setup_files/Installer.lng", "Default default.lng");
+    Write_File(package / "setup_files/default.lng", script);
+    fs::copy_file(bin / "Uninstall", package / "setup_files/Uninstall", fs::copy_options::overwrite_existing);
+    Write_File(package / "payload/bin/quill", "#!/bin/sh\necho Quillhaven\n");
+    Write_File(package / "payload/data/levels/one.dat", std::string(3000, 'L'));
+    Write_File(package / "payload/data/title.txt", "Quillhaven");
+    std::string files = " setup_files/Installer.lng setup_files/default.lng setup_files/Uninstall";
+    EXPECT_EQ(Run(package, Quoted(bin / "mfs3") + " create --quiet pkg.mfs --setup" + files + " --payload payload"), 0);
+    EXPECT_EQ(Run(package, Quoted(bin / "mfs3") + " append --quiet " + Quoted(bin / "setup") + " pkg.mfs setup"), 0);
+    fs::permissions(package / "setup", fs::perms::owner_all, fs::perm_options::add);
+    return package / "setup";
+  }
+
+  // The payload's names in archive order, from the tool's own listing.
+  std::vector<std::string> Payload_Names() {
+    std::string listing;
+    Run(home.root / "package", Quoted(bin / "mfs3") + " list pkg.mfs", &listing);
+    std::vector<std::string> names;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);)
+      if (line.size() > 2 && line[1] == 'P') names.push_back(line.substr(line.find('\\')));
+    return names;
+  }
+
+  // What the log holds for the unpacked files, newest first: each file, its folder, the
+  // installation folder, from the last archive entry back to the first.
+  std::string Unpacked_Lines(const std::string& folder) {
+    std::vector<std::string> names = Payload_Names();
+    std::string lines;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+      std::string file = folder + *name;
+      lines += "FILE:" + file + "\r\nFILE:" + file.substr(0, file.rfind('\\')) + "\r\nFILE:" + folder + "\r\n";
+    }
+    return lines;
+  }
+
+  std::pair<int, std::string> Validate(const fs::path& entry) {
+    std::string output;
+    int status = Run(home.root, "desktop-file-validate " + Quoted(entry), &output);
+    return {status, output};
+  }
+
+  std::unique_ptr<Platform::Registry_Key> Record() { return Platform::Registry_Key::Open("Velvetcrane\\Installer"); }
+
+  Throwaway_Home home;
+  fs::path start = home.root / "start";
+  fs::path installed = home.Home() / "Games/Quillhaven";
+  fs::path group = home.Applications() / "Quillhaven";
+};
+
+TEST_F(Round_Trip, Installs_Logs_Links_And_Uninstalls_Leaving_Only_The_Uninstaller_And_The_Users_Files) {
+  fs::path setup = Make_Setup(std::string(script_header) + ask_path + install_mfs + links_and_copy + uninstaller);
+  Write_File(start / "readme.txt", "Read me first.");
+  Write_File(home.Home() / "Games/notes.txt", "the user's own, beside the installation");
+  std::string output;
+  ASSERT_EQ(Run(start, Quoted(setup) + " --unattended", &output), 0) << output;
+
+  std::string folder = "~\\Games\\Quillhaven";
+  std::string applications = Backslashed(group);
+  EXPECT_EQ(Read_File(installed / "Installed.hid"),
+            "#PID:Quillhaven\r\n#TITLE:Remove Quill\\haven\r\n#OK:Ok\r\n#CANCEL:Cancel\r\n"
+            "#ASKTEXT:This will uninstall the program. Continue?\r\n"
+            "#DONETEXT:You have succesfully removed the program.\r\n#CANCELEDTEXT:Program was not removed\r\n"
+            "#FILE:" + applications + "\\Remove Quillhaven.desktop\r\n#FILE:" + applications + "\r\n"
+            "#FILE:" + folder + "\\Uninstall\r\n"
+            "#FILE:" + applications + "\\Quillhaven.desktop\r\n#FILE:" + applications + "\r\n"
+            "#FILE:" + Backslashed(home.Desktop()) + "\\Quillhaven.desktop\r\n"
+            "#FILE:" + folder + "\\readme.txt\r\n" + Unpacked_Lines(folder));
+  EXPECT_EQ(Payload_Names().size(), 3u);
+
+  for (const fs::path& entry : {home.Desktop() / "Quillhaven.desktop", group / "Quillhaven.desktop",
+                                group / "Remove Quillhaven.desktop"}) {
+    EXPECT_EQ(Validate(entry), (std::pair<int, std::string>{0, ""})) << entry;
+    EXPECT_TRUE((fs::status(entry).permissions() & fs::perms::owner_exec) != fs::perms::none) << entry;
+  }
+  EXPECT_NE(Read_File(group / "Remove Quillhaven.desktop")
+                .find("Exec=\"" + (installed / "Uninstall").string() + "\" \"-uninstall\"\nPath=" +
+                      installed.string() + "/\n"),
+            std::string::npos);
+  EXPECT_EQ(Run(installed / "bin", "./quill", &output), 0);  // the program a link starts can run
+  EXPECT_EQ(Read_File(installed / "readme.txt"), "Read me first.");
+  EXPECT_EQ(Record()->Read_String("QUILLHAVEN_IDIR"), folder);
+
+  Write_File(installed / "data/saves/slot1.sav", "the user's own, inside the installation");
+  ASSERT_EQ(Run(installed, "./Uninstall -uninstall --unattended", &output), 0) << output;
+  EXPECT_NE(output.find("You have succesfully removed the program."), std::string::npos) << output;
+
+  EXPECT_EQ(Tree(home.Home()),
+            (std::set<std::string>{"Desktop", "Games", "Games/notes.txt", "Games/Quillhaven", "Games/Quillhaven/Uninstall",
+                                   "Games/Quillhaven/data", "Games/Quillhaven/data/saves",
+                                   "Games/Quillhaven/data/saves/slot1.sav"}));
+  EXPECT_TRUE(Tree(home.Applications()).empty());
+  auto record = Record();
+  EXPECT_FALSE(record->Read_Dword("QUILLHAVEN_INSTALLED"));
+  EXPECT_FALSE(record->Read_String("QUILLHAVEN_IDIR"));
+  EXPECT_EQ(record->Read_Dword("QUILLHAVEN_VERSION"), 1u);
+  EXPECT_EQ(Read_File(home.root / "data/velvetcrane/WININIT.INI"),
+            "[rename]\r\nNUL=" + installed.string() + "\\setup\r\n");
+
+  // Started again, the log is gone: the Finnish box, then "Program was not found.".
+  EXPECT_EQ(Run(installed, "./Uninstall --unattended", &output), 1);
+  EXPECT_NE(output.find("[Uninstall] ei tullut mit\xE4\xE4n avauksesta!"), std::string::npos) << output;
+  EXPECT_NE(output.find("Program was not found."), std::string::npos) << output;
+}
+
+TEST_F(Round_Trip, An_Uninstaller_Before_The_Payload_Leaves_A_Second_Block_That_Is_Removed_Too) {
+  fs::path setup = Make_Setup(std::string(script_header) + ask_path + uninstaller + install_mfs);
+  std::string output;
+  ASSERT_EQ(Run(start.parent_path(), Quoted(setup) + " --unattended", &output), 0) << output;
+  std::string log = Read_File(installed / "Installed.hid");
+  std::string folder = "~\\Games\\Quillhaven";
+  std::string header_end = "#FILE:" + folder + "\\Uninstall\r\n";
+  ASSERT_NE(log.find(header_end), std::string::npos) << log;
+  EXPECT_EQ(log.substr(log.find(header_end) + header_end.size()), "#PID:Quillhaven\r\n" + Unpacked_Lines(folder));
+
+  ASSERT_EQ(Run(installed, "./Uninstall -uninstall --unattended", &output), 0) << output;
+  EXPECT_EQ(Tree(home.Home()), (std::set<std::string>{"Desktop", "Games", "Games/Quillhaven", "Games/Quillhaven/Uninstall"}));
+  EXPECT_TRUE(Tree(home.Applications()).empty());
+}
+
+TEST_F(Round_Trip, Without_A_Terminal_Or_A_Front_End_Option_Nothing_Is_Removed) {
+  fs::path setup = Make_Setup(std::string(script_header) + ask_path + install_mfs + uninstaller);
+  std::string output;
+  ASSERT_EQ(Run(home.root, Quoted(setup) + " --unattended", &output), 0) << output;
+  EXPECT_EQ(Run(installed, "./Uninstall -uninstall < /dev/null", &output), 2);
+  EXPECT_TRUE(fs::exists(installed / "bin/quill"));
+  EXPECT_TRUE(fs::exists(installed / "Installed.hid"));
+}
+
+}  // namespace
