@@ -10,7 +10,7 @@
 #include "Setup/Text_File.h"
 #include "common/Error_Log.h"
 #include "platform/files/File_System.h"
-#include "platform/files/Native_Path.h"
+#include "platform/desktop/Desktop_Entry.h"
 #include "platform/files/Process.h"
 #include "platform/record/Registry.h"
 #include "platform/system/Message_Box.h"
@@ -75,31 +75,6 @@ std::optional<Option> Find_Option(std::string_view line, std::string_view name) 
   }
   return std::nullopt;
 }
-
-// A desktop entry value: Exec arguments quoted, then the key file's own escapes.
-std::string Quote_Exec_Argument(const std::string& argument) {
-  std::string quoted = "\"";
-  for (char character : argument) {
-    if (character == '"' || character == '`' || character == '$' || character == '\\') quoted += '\\';
-    quoted += character;
-  }
-  return quoted + "\"";
-}
-
-std::string Escape_Key_File_Value(const std::string& value) {
-  std::string escaped;
-  for (char character : value) {
-    if (character == '\\') escaped += "\\\\";
-    else if (character == '\n') escaped += "\\n";
-    else if (character == '\r') escaped += "\\r";
-    else if (character == '\t') escaped += "\\t";
-    else if (character == '%') escaped += "%%";
-    else escaped += character;
-  }
-  return escaped;
-}
-
-std::string Native_Or_Empty(const std::string& path) { return Platform::Native_Path(path).value_or(std::string()); }
 
 std::string Folder_Of(std::string path) {
   size_t separator = path.find_last_of("\\/");
@@ -253,18 +228,9 @@ int Installer::Create_Link(const std::string& link_path, const std::string& targ
   Make_Folder_Chain(Folder_Of(link_path));
   std::string path = link_path;
   if (path.size() >= 4 && Same_Ignoring_Case(std::string_view(path).substr(path.size() - 4), ".lnk"))
-    path.replace(path.size() - 4, 4, ".desktop");
-  Platform::File_Handle file = Platform::Open_File(path, "wb");
-  if (!file) return 1;
-  std::string exec = Quote_Exec_Argument(Native_Or_Empty(target));
-  for (const std::string& word : Platform::Split_Parameters(arguments)) exec += " " + Quote_Exec_Argument(word);
-  std::string name = description.empty() ? "Program" : description;
-  std::string entry = "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" + Escape_Key_File_Value(name) +
-                      "\nComment=" + Escape_Key_File_Value(name) + "\nExec=" + Escape_Key_File_Value(exec) +
-                      "\nPath=" + Escape_Key_File_Value(Native_Or_Empty(working_folder)) + "\nTerminal=false\n";
-  bool written = std::fwrite(entry.data(), 1, entry.size(), file.get()) == entry.size();
-  Platform::Make_Attributes_Normal(path);
-  return written ? 0 : 1;
+    path.replace(path.size() - 4, 4, Platform::link_suffix);
+  Platform::Desktop_Entry entry{description, description, target, Platform::Split_Parameters(arguments), working_folder};
+  return Platform::Write_Desktop_Entry(path, entry) ? 0 : 1;
 }
 
 std::string Installer::Desktop_Folder() {
