@@ -81,7 +81,7 @@ std::string Folder_Of(std::string path) {
   return separator == std::string::npos ? std::string() : path.substr(0, separator);
 }
 
-void Default_Restart() { Platform::Start_Process("/usr/bin/systemctl", {"reboot"}); }
+void Default_Restart() { Platform::Restart_System(); }
 
 }  // namespace
 

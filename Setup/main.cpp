@@ -116,9 +116,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string command_line = Installer_Command_Line(argc, argv);
-  bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  // The dialog front end is not part of this program yet, so a display changes nothing here.
   if (choice.kind == Front_End_Choice::Kind::Automatic)
-    choice.kind = terminal ? Front_End_Choice::Kind::Text : Front_End_Choice::Kind::Unattended;
+    choice.kind = isatty(STDIN_FILENO) ? Front_End_Choice::Kind::Text : Front_End_Choice::Kind::Unattended;
   if (choice.kind == Front_End_Choice::Kind::Unattended) return Run_Unattended(choice.answers_file, command_line);
   Text_Interface text(std::cin, std::cout, isatty(STDOUT_FILENO));
   return Run_Installer(text, command_line);

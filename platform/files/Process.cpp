@@ -23,6 +23,11 @@ int Start_Process(std::string_view program, const std::vector<std::string>& argu
   return posix_spawn(&child, native->c_str(), nullptr, nullptr, argv.data(), environ);
 }
 
+int Restart_System() {
+  return Start_Process("/usr/bin/dbus-send", {"--session", "--type=method_call", "--dest=org.gnome.SessionManager",
+                                              "/org/gnome/SessionManager", "org.gnome.SessionManager.Reboot"});
+}
+
 std::vector<std::string> Split_Parameters(std::string_view text) {
   std::vector<std::string> words;
   size_t position = 0;

@@ -224,6 +224,48 @@ Ask_Yes_No {
   EXPECT_EQ(seen, expected);
 }
 
+TEST_F(Driver, EachAskYesNoOfABlockAsksItsOwnQuestion) {
+  gui.yes_no_answers = {true, false};
+  auto driver = Make(Script_Package(Header() + R"(
+Ask_Yes_No { Values { Text = "first"; }; Yes { Show_Text { Text = "first yes"; }; }; };
+Ask_Yes_No { Values { Text = "second"; }; Yes { Show_Text { Text = "second yes"; }; };
+             No { Show_Text { Text = "second no"; }; }; };
+)"));
+  Run_Installer(*driver);
+  EXPECT_TRUE(gui.Asked("Ask_Question second|"));
+  EXPECT_TRUE(gui.Asked("Show_Message first yes|"));
+  EXPECT_TRUE(gui.Asked("Show_Message second no|"));
+  EXPECT_FALSE(gui.Asked("Show_Message second yes|"));
+}
+
+// Stands for a system-library command: stages nothing, asks for the restart with its texts.
+class Fake_Staging_Command : public Command_Parser_Base {
+ public:
+  int Run(std::istream&) override {
+    const char* texts[6] = {"Reboot now?", "Installer", "Yes", "No", "You must reboot later", "Ok"};
+    for (int i = 0; i < 6; ++i) installer->reboot_texts[i] = texts[i];
+    installer->reboot_needed = true;
+    return 0;
+  }
+};
+
+TEST_F(Driver, RestartIsOfferedWithTheTextsAndDeclinedWithTheWarning) {
+  Register_Command_Factory("Install_System_Dll", [] { return std::make_unique<Fake_Staging_Command>(); });
+  for (bool yes : {true, false}) {
+    gui.yes_no_answers = {yes};
+    gui.requests.clear();
+    boxes.boxes.clear();
+    auto driver = Make(Script_Package(Header() + "Install_System_Dll { };"));
+    int restarts = 0;
+    driver->restart_system = [&restarts] { ++restarts; };
+    Run_Installer(*driver);
+    EXPECT_TRUE(gui.Asked("Ask_Question Reboot now?|Installer|Yes|No"));
+    EXPECT_EQ(restarts, yes ? 1 : 0);
+    EXPECT_EQ(boxes.boxes, yes ? std::vector<std::string>{} : std::vector<std::string>{"Installer: You must reboot later"});
+    Platform::Remove_Temporary_Folder();
+  }
+}
+
 TEST_F(Driver, ShowPictureJoinsTheTemporaryFolderDirectly) {
   auto driver = Make(Script_Package(Header() + "Show_Picture { File = \"x.bmp\"; Script = 1; };\n"
                                                "Show_Picture { Script = 0; };"));

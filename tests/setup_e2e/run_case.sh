@@ -97,7 +97,7 @@ answers() {  # answers LINE...: an answers file
 run_setup() {  # run_setup SETUP ARGS...: output in $root/out, status in $status
   "$@" </dev/null >"$root/out" 2>"$root/err"
   status=$?
-  if [[ $status -ge 128 ]]; then fail "setup crashed with signal $((status - 128)): $(cat "$root/err")"; fi
+  if [[ $status -gt 128 && $status -le 192 ]]; then fail "setup crashed with signal $((status - 128)): $(cat "$root/err")"; fi
 }
 
 # Every file of the throw-away root except the installation folder, the record store and the
@@ -190,6 +190,12 @@ Deutsch deutsch.lng" || exit 1
     run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Question = no")"
     check "exit status 0 after No" test "$status" -eq 0
     check "cancel message shown" grep -q 'The installation has been cancelled.' "$root/out"
+    # At the language choice.
+    build_setup "$root/cd/two" "English default.lng
+Deutsch default.lng" || exit 1
+    before=$(files_outside)
+    run_setup "$root/cd/two" --unattended --answers "$(answers "Select_Language = -1")"
+    check "language cancel exits -1 (was $status)" test "$status" -eq 255
     # At the path prompt: the text front end's input ends.
     printf 'y\n' | "$root/cd/setup" --text >"$root/out" 2>"$root/err"
     status=$?
