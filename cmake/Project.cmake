@@ -5,7 +5,7 @@ include(GoogleTest)
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 # The game runs from its own folder beside its data (GAMEGFX, GameSfx, GameMUSIC).
-set(TW_GAME_DIR ${CMAKE_BINARY_DIR}/game)
+set(TW_GAME_DIR ${CMAKE_BINARY_DIR}/Tumbleweave)
 set(TW_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
 
 add_compile_options(-Wall -Wextra -Wpedantic)
