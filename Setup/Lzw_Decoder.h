@@ -23,17 +23,22 @@ class Lzw_Decoder {
   bool Expand(Mfs_Output_File& output);
 
  private:
+  // A dictionary entry: its last byte and the link to its prefix, plus what lets a string be
+  // resolved two bytes per step (the byte before the last and the prefix's prefix).
   struct Entry {
-    std::uint16_t prefix;  // code of the string without its last byte
-    std::uint16_t length;  // bytes in the string
-    std::uint8_t byte;     // last byte of the string
-    std::uint8_t first;    // first byte of the string
+    std::uint16_t prefix;       // code of the string without its last byte
+    std::uint16_t grandprefix;  // code of the string without its last two bytes
+    std::uint16_t length;       // bytes in the string
+    std::uint8_t byte;          // last byte of the string
+    std::uint8_t before;        // the byte before it (strings of two bytes or more)
+    std::uint8_t first;         // first byte of the string
   };
 
-  bool Input_Exhausted();
-  bool Read_Byte(std::uint8_t& byte);
-  bool Read_Code(std::uint32_t& code);
-  void Start_Dictionary();
+  // The expansion runs on the source's own type, so the buffered archive reader's Get is inlined,
+  // and keeps its bit accumulator in local variables while it runs (the output's byte stores
+  // would otherwise force it back to memory after every byte).
+  template <class Reader>
+  bool Expand_From(Reader& reader, Mfs_Output_File& output);
   void Output_String(std::uint32_t code, Mfs_Output_File& output);
   void Flush_Output(Mfs_Output_File& output);
 
@@ -47,5 +52,4 @@ class Lzw_Decoder {
   std::uint32_t next_code = 0;
   std::uint8_t width = 0;
   std::unique_ptr<Entry[]> dictionary;
-  std::uint8_t string_bytes[capacity];  // one resolved string, filled from its end
 };

@@ -17,11 +17,10 @@ char Lower_Ascii(char character) {
   return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
 }
 
-bool Equal_Ignoring_Ascii_Case(std::string_view left, std::string_view right) {
-  if (left.size() != right.size()) return false;
-  for (std::size_t i = 0; i < left.size(); ++i)
-    if (Lower_Ascii(left[i]) != Lower_Ascii(right[i])) return false;
-  return true;
+std::string Lower_Ascii(std::string_view text) {
+  std::string lower(text);
+  for (char& character : lower) character = Lower_Ascii(character);
+  return lower;
 }
 
 // The byte mapping of the names flag: it leaves every byte as it is, so names are always plain.
@@ -92,6 +91,13 @@ Mfs_File::Mfs_File(const std::string& path) : archive_path(path) {
       for (std::size_t b = 0; b < 1024; ++b)
         table[i].bytes[mfs_header_name + b] = Map_Name_Byte(table[i].bytes[mfs_header_name + b]);
   }
+  Index_Names();
+}
+
+// The first header in table order wins for names that are equal ignoring case.
+void Mfs_File::Index_Names() {
+  first_of_name.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) first_of_name.emplace(Lower_Ascii(table[i].Name()), i);
 }
 
 Mfs_File::~Mfs_File() = default;
@@ -175,13 +181,15 @@ void Mfs_File::Select(std::string_view name) {
   } else {
     std::fflush(archive.get());
   }
-  for (int i = 0; i < count; ++i) {
-    if (!Equal_Ignoring_Ascii_Case(table[i].Name(), name)) continue;
+  // A name with a zero byte in it cannot equal a zero-terminated header name.
+  auto found = name.find('\0') == std::string_view::npos ? first_of_name.find(Lower_Ascii(name)) : first_of_name.end();
+  if (found != first_of_name.end()) {
+    const Mfs_Header& header = table[static_cast<std::size_t>(found->second)];
     Close_Real_File();
-    current = &table[i];
+    current = &header;
     remaining = 0;
-    if (std::fseek(archive.get(), static_cast<long>(table_position + table[i].Data_Position()), SEEK_SET) == 0)
-      remaining = table[i].Stored_Size();
+    if (std::fseek(archive.get(), static_cast<long>(table_position + header.Data_Position()), SEEK_SET) == 0)
+      remaining = header.Stored_Size();
     return;
   }
   Select_Real_File(name);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/files/File_System.h"
@@ -111,6 +112,7 @@ class Mfs_File {
   void Read_Table();
   void Check_Header_Magics() const;
   void Check_Data_Ranges() const;
+  void Index_Names();
   void Close_Real_File();
   void Select_Real_File(std::string_view name);
 
@@ -127,6 +129,8 @@ class Mfs_File {
   const Mfs_Header* current;
   Mfs_Header real_file_header;
   std::uint64_t remaining = 0;
+  // Lower-case name to the first header of that name, so selecting stays fast in big archives.
+  std::unordered_map<std::string, int> first_of_name;
 };
 
 // An abstract byte source. A consumer calls Get, then Good to learn whether that byte is valid;
@@ -143,7 +147,7 @@ class Source_Reader {
 // Reads the selected sub-file of an archive 2048 bytes at a time. Each refill reports the number
 // of bytes read to the status hook (the archive progress panel's Mfs_Status_Advance). At the end
 // Get returns 0xFF and Good false.
-class Mfs_Buffered_Reader : public Source_Reader {
+class Mfs_Buffered_Reader final : public Source_Reader {
  public:
   using Status_Advance = std::function<void(int count)>;
   static constexpr int buffer_size = 2048;
@@ -204,6 +208,13 @@ class Mfs_Output_File {
   void Put(unsigned char byte) {
     if (used == block_size) Flush();
     block[used++] = byte;
+  }
+  // Room for `size` more bytes (at most 64 KiB) at the end of the output, for the caller to fill.
+  unsigned char* Extend(std::size_t size) {
+    if (size > block_size - used) Flush();
+    unsigned char* at = block.get() + used;
+    used += size;
+    return at;
   }
   bool Flush();
   // Flushes and closes the file; false when any write failed.
