@@ -19,6 +19,11 @@ struct Game_Window::Parts {
   std::unique_ptr<SDL_Window, Sdl_Deleter> window;
   std::unique_ptr<SDL_Renderer, Sdl_Deleter> renderer;
   std::unique_ptr<SDL_Texture, Sdl_Deleter> texture;
+  Uint32 back_format = SDL_PIXELFORMAT_RGB565;
+  // A software renderer scales only pictures of its own format quickly: there the back buffer is
+  // widened to 32 bits through this table before the upload.
+  std::vector<Uint32> widen;
+  std::vector<Uint32> wide_buffer;
   ~Parts() {
     texture.reset();
     renderer.reset();
@@ -74,7 +79,21 @@ bool Game_Window::Open_Display(const Display_Options& options, std::string& erro
     return false;
   }
   SDL_RenderSetLogicalSize(parts_->renderer.get(), width_, height_);
-  Uint32 format = rgb555_ ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+  parts_->back_format = rgb555_ ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+  Uint32 format = parts_->back_format;
+  SDL_RendererInfo info{};
+  parts_->widen.clear();
+  if (SDL_GetRendererInfo(parts_->renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    format = SDL_PIXELFORMAT_RGB888;  // no alpha: copied without blending
+    parts_->widen.resize(65536);
+    for (Uint32 pixel = 0; pixel < 65536; ++pixel) {
+      Uint32 red = rgb555_ ? (pixel >> 10) & 31 : pixel >> 11;
+      Uint32 green = rgb555_ ? ((pixel >> 5) & 31) << 1 : (pixel >> 5) & 63;
+      Uint32 blue = pixel & 31;
+      parts_->widen[pixel] = 0xff000000u | (red * 255 / 31) << 16 | (green * 255 / 63) << 8 | (blue * 255 / 31);
+    }
+    parts_->wide_buffer.assign(size_t(width_) * size_t(height_), 0);
+  }
   parts_->texture.reset(
       SDL_CreateTexture(parts_->renderer.get(), format, SDL_TEXTUREACCESS_STREAMING, width_, height_));
   if (!parts_->texture) {
@@ -92,6 +111,7 @@ bool Game_Window::Read_Pixel_Masks(int& green_bits, int& blue_bits) const {
   Uint32 format = 0;
   if (!parts_->texture || SDL_QueryTexture(parts_->texture.get(), &format, nullptr, nullptr, nullptr) != 0)
     return false;
+  format = parts_->back_format;  // the picture's own format, whatever the texture holds
   int bits = 0;
   Uint32 red = 0, green = 0, blue = 0, alpha = 0;
   if (!SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alpha)) return false;
@@ -109,7 +129,12 @@ void Game_Window::Unlock() {}
 
 bool Game_Window::Present() {
   if (!parts_->texture) return false;
-  SDL_UpdateTexture(parts_->texture.get(), nullptr, back_buffer_.data(), width_ * 2);
+  if (!parts_->widen.empty()) {
+    for (size_t i = 0; i < back_buffer_.size(); ++i) parts_->wide_buffer[i] = parts_->widen[back_buffer_[i]];
+    SDL_UpdateTexture(parts_->texture.get(), nullptr, parts_->wide_buffer.data(), width_ * 4);
+  } else {
+    SDL_UpdateTexture(parts_->texture.get(), nullptr, back_buffer_.data(), width_ * 2);
+  }
   SDL_SetRenderDrawColor(parts_->renderer.get(), 0, 0, 0, 255);
   SDL_RenderClear(parts_->renderer.get());
   SDL_RenderCopy(parts_->renderer.get(), parts_->texture.get(), nullptr, nullptr);

@@ -2,10 +2,17 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "platform/sdl/Game_Display.h"
 
 namespace Platform {
 namespace {
+
+Uint32 Game_Event_Type() {
+  static const Uint32 type = SDL_RegisterEvents(1);
+  return type;
+}
 
 // SDL scan code -> keyboard scan code (set 1) as the key bytes are indexed.
 struct Scan_Pair {
@@ -63,6 +70,10 @@ int Virtual_Key_Of(SDL_Keycode key) {
 
 // Turns one SDL event into a game event; false for events the game does not see.
 bool Translate(Game_Window* window, const SDL_Event& sdl, Game_Event& event) {
+  if (sdl.type == Game_Event_Type() && sdl.type != Uint32(-1)) {
+    event = {static_cast<Game_Event_Kind>(sdl.user.code), static_cast<int>(reinterpret_cast<intptr_t>(sdl.user.data1))};
+    return true;
+  }
   switch (sdl.type) {
     case SDL_QUIT:
       event = {Game_Event_Kind::Close_Request, 0};
@@ -133,6 +144,14 @@ void Post_Close_Request() {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
+}
+
+void Post_Game_Event(const Game_Event& event) {
+  SDL_Event sdl{};
+  sdl.type = Game_Event_Type();
+  sdl.user.code = static_cast<Sint32>(event.kind);
+  sdl.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(event.value));
+  SDL_PushEvent(&sdl);
 }
 
 void Read_Key_Bytes(Key_Bytes& keys) {

@@ -47,6 +47,8 @@ bool Poll_Event(Game_Window* window, Game_Event& event);
 bool Wait_Event(Game_Window* window, Game_Event& event);
 // Puts a close request into the queue (posting the window a close message).
 void Post_Close_Request();
+// Puts a game event into the queue as if the system had sent it (tests and replays use it).
+void Post_Game_Event(const Game_Event& event);
 
 // The keyboard state now.
 void Read_Key_Bytes(Key_Bytes& keys);

@@ -1,0 +1,39 @@
+// The game's command line: --window, --rgb555, and for tests and demos --seed N, --fixed-step S,
+// --replay FILE, --frames N, --screenshot FILE and --data FOLDER.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Tumbleweave {
+
+struct Game_Options {
+  bool windowed = false;
+  bool rgb555 = false;
+  std::optional<uint32_t> seed;
+  std::optional<float> fixed_step;
+  std::string replay_file;
+  long frames = -1;  // stop after this many frames (-1: run until quit)
+  std::string screenshot_file;
+  std::string data_folder;  // where GAMEGFX, GameSfx and GameMUSIC are; empty: search
+  bool Unattended() const { return frames >= 0 || !replay_file.empty(); }
+};
+
+struct Option_Error {
+  std::string message;
+};
+
+std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<std::string>& arguments);
+extern const char* const game_usage;
+
+// Pad buttons per frame from a replay file: one line per frame with two hexadecimal masks (bit i:
+// button i of pad 1, then of pad 2 held down); blank lines and lines from '#' are skipped.
+struct Replay_Frame {
+  uint16_t pad_one = 0, pad_two = 0;
+};
+std::variant<std::vector<Replay_Frame>, Option_Error> Read_Replay(const std::string& text);
+
+}  // namespace Tumbleweave

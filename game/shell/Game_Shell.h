@@ -1,0 +1,45 @@
+// The skeleton of the game: start-up, the frame loop, the window's messages, presenting the
+// frame, the way back to the title, the credits, and shut-down.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/shell/Frame_Clock.h"
+#include "game/shell/Game_Options.h"
+#include "platform/sdl/Game_Events.h"
+
+namespace Platform {
+class Game_Window;
+}
+
+namespace Tumbleweave {
+
+extern const char* const window_text;
+extern int32_t pixel_format;      // 1 5-6-5, 2 5-5-5
+extern int32_t pl1_device_setting;
+
+// The program entry: start-up, then the loop. Answers the quit code, or 0 when start-up fails
+// (1 when the data folder is missing).
+int Game_Main(const Game_Options& options);
+
+// The pieces of the entry, for tests.
+enum class Start_Result { Started, Failed, No_Data };
+Start_Result Start_Up(const Game_Options& options);
+// One pass of the loop; false once the quit message came.
+bool Run_Pass();
+// The window procedure; answers true when it consumed the event as the quit message.
+bool Window_Procedure(const Platform::Game_Event& event);
+void Present();
+void Return_To_Title();
+void Go_To_Credits();
+void Shut_Down();
+// Saves the settings and ranking files (they arrive with the ranking and settings work).
+void Save_Game_Files();
+
+// Replaces the frame clock (tests give a clock of their own).
+void Set_Frame_Clock(Frame_Clock clock);
+long Frames_Run();
+Platform::Game_Window* Window();
+
+}  // namespace Tumbleweave

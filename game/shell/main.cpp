@@ -1,0 +1,17 @@
+// tumbleweave: the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/shell/Game_Options.h"
+#include "game/shell/Game_Shell.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  auto options = Tumbleweave::Parse_Game_Options(arguments);
+  if (auto* error = std::get_if<Tumbleweave::Option_Error>(&options)) {
+    std::fprintf(stderr, "tumbleweave: %s\n%s", error->message.c_str(), Tumbleweave::game_usage);
+    return 2;
+  }
+  return Tumbleweave::Game_Main(std::get<Tumbleweave::Game_Options>(options));
+}

@@ -1,0 +1,61 @@
+#include "game/shell/Game_Options.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Tumbleweave;
+
+TEST(Game_Options, Reads_Every_Option) {
+  auto parsed = Parse_Game_Options({"--window", "--seed", "42", "--fixed-step", "0.02", "--replay", "r.txt", "--frames",
+                                    "300", "--screenshot", "s.png", "--rgb555", "--data", "/d"});
+  ASSERT_TRUE(std::holds_alternative<Game_Options>(parsed));
+  const Game_Options& options = std::get<Game_Options>(parsed);
+  EXPECT_TRUE(options.windowed);
+  EXPECT_TRUE(options.rgb555);
+  EXPECT_EQ(options.seed, 42u);
+  EXPECT_FLOAT_EQ(*options.fixed_step, 0.02f);
+  EXPECT_EQ(options.replay_file, "r.txt");
+  EXPECT_EQ(options.frames, 300);
+  EXPECT_EQ(options.screenshot_file, "s.png");
+  EXPECT_EQ(options.data_folder, "/d");
+  EXPECT_TRUE(options.Unattended());
+  auto defaults = std::get<Game_Options>(Parse_Game_Options({}));
+  EXPECT_FALSE(defaults.windowed);
+  EXPECT_FALSE(defaults.Unattended());
+}
+
+TEST(Game_Options, Refuses_Bad_Values_With_A_Message) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"--seed"}, "--seed needs"},          {{"--seed", "-1"}, "--seed needs"},
+      {{"--seed", "12x"}, "--seed needs"},   {{"--fixed-step", "fast"}, "--fixed-step needs"},
+      {{"--fixed-step", "-0.1"}, "--fixed-step needs"}, {{"--frames", "-3"}, "--frames needs"},
+      {{"--replay"}, "--replay needs"},      {{"--fullscreen"}, "unknown option --fullscreen"},
+  };
+  for (const Case& c : cases) {
+    auto parsed = Parse_Game_Options(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<Option_Error>(parsed)) << c.arguments[0];
+    EXPECT_THAT(std::get<Option_Error>(parsed).message, testing::HasSubstr(c.message));
+  }
+}
+
+TEST(Replay_File, Reads_Masks_Per_Frame) {
+  auto replay = Read_Replay("# pad 1, pad 2\n0 0\n40 0   # action\n\n8 7fff\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<Replay_Frame>>(replay));
+  const auto& frames = std::get<std::vector<Replay_Frame>>(replay);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[1].pad_one, 0x40);
+  EXPECT_EQ(frames[2].pad_one, 0x8);
+  EXPECT_EQ(frames[2].pad_two, 0x7fff);
+  for (const char* bad : {"1\n", "1 2 3\n", "g 0\n", "8000 0\n"}) {
+    auto refused = Read_Replay(bad);
+    ASSERT_TRUE(std::holds_alternative<Option_Error>(refused)) << bad;
+    EXPECT_THAT(std::get<Option_Error>(refused).message, testing::HasSubstr("replay line 1"));
+  }
+}
+
+}  // namespace
