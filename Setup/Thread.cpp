@@ -15,6 +15,7 @@ struct Thread::State {
   const std::string name;
   std::atomic<bool> running{false};
   std::atomic<bool> stop_requested{false};
+  std::atomic<std::thread::id> id{};
 };
 
 namespace {
@@ -22,13 +23,28 @@ namespace {
 constexpr double destroy_stop_seconds = 10;
 constexpr auto stop_poll_interval = std::chrono::milliseconds(50);
 
+// At exit the threads still listed are stopped and unlinked. They are not deleted: the list
+// does not know how each was allocated (the driver's lives on the stack of main).
 struct Thread_List {
+  ~Thread_List() {
+    for (;;) {
+      Thread* thread = nullptr;
+      {
+        Critical_Lock_Guard hold(lock);
+        thread = threads.Take_First();
+        if (thread) --count;
+      }
+      if (!thread) break;
+      if (!thread->Is_Current()) thread->Stop(destroy_stop_seconds);
+    }
+  }
+
   Critical_Lock lock;
   int count = 0;
   DLIL_List<Thread> threads;
 };
 
-// The list lock exists before the first Thread; at exit the threads still listed are destroyed.
+// The list lock exists before the first Thread.
 Thread_List& The_Thread_List() {
   static Thread_List list;
   return list;
@@ -54,7 +70,7 @@ Thread::Thread(std::string thread_name) : name(std::move(thread_name)), state(st
 
 Thread::~Thread() {
   Stop(destroy_stop_seconds);
-  if (handle.joinable()) handle.join();
+  if (handle.joinable()) handle.detach();  // only when destroyed by its own body
   Thread_List& list = The_Thread_List();
   Critical_Lock_Guard hold(list.lock);
   if (Linked()) {
@@ -73,23 +89,30 @@ void Thread::Start(int start_argument) {
 bool Thread::Running() const { return state->running; }
 bool Thread::Stop_Requested() const { return state->stop_requested; }
 
+bool Thread::Is_Current() const { return state->id.load() == std::this_thread::get_id(); }
+
 void Thread::Stop(double seconds) {
-  if (!state->running) return;
+  if (!state->running) return Join_Finished();
   state->stop_requested = true;
+  if (Is_Current()) return;  // a body cannot wait for itself
   Perf_Time started;
   while (state->running) {
     if (Perf_Time() - started > seconds) break;
     std::this_thread::sleep_for(stop_poll_interval);
   }
-  if (state->running) {
-    // There is no safe forced stop: the body is let go and ends with the process.
-    handle.detach();
-    state->running = false;
-    state->stop_requested = false;
-  }
+  if (!state->running) return Join_Finished();
+  // There is no safe forced stop: the body is let go and ends with the process.
+  handle.detach();
+  state->running = false;
+  state->stop_requested = false;
+}
+
+void Thread::Join_Finished() {
+  if (handle.joinable() && !Is_Current()) handle.join();
 }
 
 void Thread::Entry(Thread* thread, std::shared_ptr<State> state) {
+  state->id = std::this_thread::get_id();
   try {
     thread->Run();
   } catch (const Error& error) {

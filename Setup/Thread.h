@@ -29,6 +29,8 @@ class Thread : public DLIL_Node<Thread> {
 
   bool Running() const;
   bool Stop_Requested() const;
+  // True on the thread this object started.
+  bool Is_Current() const;
 
   int argument = 0;
   const std::string name;
@@ -40,6 +42,7 @@ class Thread : public DLIL_Node<Thread> {
  private:
   struct State;
   static void Entry(Thread* thread, std::shared_ptr<State> state);
+  void Join_Finished();
 
   std::shared_ptr<State> state;
   std::thread handle;

@@ -157,6 +157,36 @@ TEST(Thread, Stop_On_A_Thread_That_Is_Not_Running_Returns_At_Once) {
   EXPECT_LT(Perf_Time() - started, 1.0);
 }
 
+TEST(Thread, A_Body_That_Stops_Itself_Does_Not_Wait_For_Itself) {
+  Function_Thread* pointer = nullptr;
+  std::atomic<double> waited{100};
+  Function_Thread thread("Self", [&] {
+    Perf_Time started;
+    pointer->Stop(5);
+    waited = Perf_Time() - started;
+  });
+  pointer = &thread;
+  thread.Start(0);
+  Wait_Until_Finished(thread);
+  EXPECT_LT(waited, 1.0);
+}
+
+TEST(Thread_Death, Threads_Still_Listed_At_Exit_Are_Stopped_Not_Freed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // A thread object on the stack, still running when the process exits.
+        Function_Thread* pointer = nullptr;
+        Function_Thread thread("Listed", [&] {
+          while (!pointer->Stop_Requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        pointer = &thread;
+        thread.Start(0);
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+}
+
 TEST(Perf_Time, Differences_Are_Seconds) {
   EXPECT_GE(Perf_Time::Frequency(), 1000);
   EXPECT_DOUBLE_EQ(Perf_Time(3 * Perf_Time::Frequency()) - Perf_Time(Perf_Time::Frequency()), 2.0);
