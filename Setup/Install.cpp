@@ -151,6 +151,9 @@ void Make_Folder_Chain(const std::string& path) {
 Installer::Installer(Installer_Interface_Base* gui, std::string command_line, bool start)
     : Thread("Parser"), gui(gui), command_line(std::move(command_line)), restart_system(Default_Restart) {
   registry = Platform::Registry_Key::Create(install_record_key, install_record_class);
+  if (!registry)
+    Error_Log_Entry() << "(TQ) QUIET ERROR: The install record " << Platform::Registry_File_Path()
+                      << " cannot be opened; nothing will be recorded\n";
   archive_path = Platform::Running_Program_Path();
   if (archive_path.empty()) archive_path = First_Command_Line_Word(this->command_line);
   installer = this;
@@ -386,6 +389,7 @@ Setup_Initialize_temporal::Setup_Initialize_temporal(Installer& owner, const std
   multi_files = std::make_unique<Mfs_File>(archive_path);
   if (!multi_files) RAISE_ERROR("multi_files", "Could not open MFS package.");
   count = multi_files->Count();
+  decoder = std::make_unique<Lzw_Decoder>(*this);
 }
 
 void Setup_Initialize_temporal::Unpack_All() {
@@ -394,6 +398,7 @@ void Setup_Initialize_temporal::Unpack_All() {
     if ((multi_files->Header(index).Flags() & mfs_payload_flag) == 0) Unpack(index);
   owner.gui->Close_Init_Status();
   multi_files.reset();
+  decoder.reset();
 }
 
 void Setup_Initialize_temporal::Unpack(int index) {
@@ -409,8 +414,7 @@ void Setup_Initialize_temporal::Unpack(int index) {
   Mfs_Output_File output = Mfs_Output_File::Create(destination);
   if (!output.Is_Open()) return;
   if (multi_files->Compressed()) {
-    Lzw_Decoder decoder(*this);
-    decoder.Expand(output);
+    decoder->Expand(output);
   } else {
     while (int got = multi_files->Read(buffer, sizeof buffer)) output.Write(buffer, static_cast<size_t>(got));
   }

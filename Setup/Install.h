@@ -17,6 +17,7 @@
 #include "Setup/Config.h"
 #include "Setup/Installer_Interface.h"
 #include "Setup/Thread.h"
+#include "Setup/Lzw_Decoder.h"
 #include "Setup/mfs3.h"
 
 namespace Platform {
@@ -182,6 +183,7 @@ class Setup_Initialize_temporal : public Source_Reader {
 
   Installer& owner;
   std::unique_ptr<Mfs_File> multi_files;
+  std::unique_ptr<Lzw_Decoder> decoder;
   unsigned char buffer[1024];
   int count = 0;
   bool ok = false;

@@ -185,6 +185,78 @@ TEST_F(Driver, ReinstallEmptiesTheOldLogAndTakesTheRecordedFolder) {
   EXPECT_EQ(Log(), "");
 }
 
+struct Patch_Case {
+  std::uint32_t installed, version;  // the record before the run
+  std::string third_word;
+  bool answer;
+  std::string expected_request;  // the first request after unpacking
+  bool runs_commands;
+};
+
+TEST_F(Driver, PatchHeader) {
+  const Patch_Case cases[] = {
+      {0, 0, "Yes", true, "Show_Message Needs version 2.|Patch|OK", false},     // required version missing
+      {1, 1, "Yes", true, "Show_Message Needs version 2.|Patch|OK", false},
+      {1, 2, "Yes", true, "", true},                                             // required there, new one not
+      {1, 3, "PREVENT", true, "Show_Message Already patched.|Patch|OK", false},  // new version there: refused
+      {1, 3, "Again", true, "Ask_Question Already patched.|Patch|Again|No", true},
+      {1, 4, "Again", false, "Ask_Question Already patched.|Patch|Again|No", false},
+  };
+  for (const Patch_Case& c : cases) {
+    gui.requests.clear();
+    gui.yes_no_answers = {c.answer};
+    auto record = Record();
+    record->Write_Dword("GAME_INSTALLED", c.installed);
+    record->Write_Dword("GAME_VERSION", c.version);
+    record->Write_String("GAME_IDIR", "~\\Games\\Quill");
+    auto driver = Make(Script_Package("#PATCH 3 2 Game\nOK Patch " + c.third_word + " No\nNeeds version 2.\n"
+                                      "Already patched.\nGet_Path_For_Patch { };\nShow_Text { Text = \"ran\"; };"));
+    Run_Installer(*driver);
+    std::string label = std::to_string(c.installed) + "/" + std::to_string(c.version) + " " + c.third_word;
+    std::vector<std::string> asked;
+    for (const std::string& request : gui.requests)
+      if (request.starts_with("Show_Message") || request.starts_with("Ask_Question")) asked.push_back(request);
+    ASSERT_FALSE(asked.empty()) << label;
+    if (!c.expected_request.empty()) {
+      EXPECT_EQ(asked.front(), c.expected_request) << label;
+    }
+    EXPECT_EQ(gui.Asked("Show_Message ran"), c.runs_commands) << label;
+    EXPECT_EQ(driver->version, 3) << label;
+    if (c.runs_commands) {
+      EXPECT_EQ(driver->install_folder, "~\\Games\\Quill") << label;
+      EXPECT_EQ(driver->log_path, "~\\Games\\Quill\\Installed.hid") << label;
+    }
+    Platform::Remove_Temporary_Folder();
+  }
+}
+
+TEST_F(Driver, ConfirmPathOffersTheFolderAndEnsureReadsNothing) {
+  auto driver = Make(Script_Package(Header() + "Ask_Path { Default_Path = \"~\\\\A\"; };\n"
+                                               "Ensure { this is not a parameter block };\n"
+                                               "Confirm_Path { Need = 1048576; };"));
+  gui.paths = {"~\\A", "~\\B"};
+  Run_Installer(*driver);
+  EXPECT_TRUE(gui.Asked("Ask_Install_Path Change the path if you have moved your installation|Choose path|~\\A|ok|"
+                        "free/required|1048576"));
+  EXPECT_EQ(driver->install_folder, "~\\B");
+  EXPECT_EQ(Record()->Read_String("GAME_IDIR"), "~\\B");
+  EXPECT_EQ(driver->log_path, "~\\B\\Installed.hid");
+}
+
+TEST_F(Driver, DirectXStartsFromTheDataFolderOfTheStartFolder) {
+  fs::create_directories(home.root / "home" / "cd" / "data");
+  fs::path program = home.root / "home" / "cd" / "data" / "dxsetup";
+  std::ofstream(program) << "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/args\"\n";
+  chmod(program.c_str(), 0755);
+  fs::current_path(home.root / "home" / "cd");
+  auto driver = Make(Script_Package(Header() + "DirectX { Program = \"dxsetup\"; Parameters = \"-ignored\"; };"));
+  Run_Installer(*driver);
+  EXPECT_EQ(driver->run_end, Run_End::Handed_Over);
+  for (int i = 0; i < 300 && !fs::exists(program.parent_path() / "args"); ++i) usleep(10000);
+  usleep(20000);
+  EXPECT_EQ(Read_Text(program.parent_path() / "args"), "/Q\n");
+}
+
 TEST_F(Driver, AScriptThatQueuesNothingWritesNoRecord) {
   auto driver = Make(Script_Package(Header() + "Show_Text { Text = \"hello\"; };"));
   Run_Installer(*driver);
@@ -411,6 +483,15 @@ TEST_F(Driver, PayloadOutsideTheFolderIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(Record()->Read_Dword("GAME_INSTALLED"), std::nullopt);
     Platform::Remove_Temporary_Folder();
   }
+}
+
+TEST_F(Driver, SetupFileOutsideTheTemporaryFolderIsSkipped) {
+  Package package = Script_Package(Header() + "Show_Text { Text = \"ran\"; };");
+  package.Setup_File("\\..\\outside.txt", "x");
+  auto driver = Make(package);
+  Run_Installer(*driver);
+  EXPECT_TRUE(gui.Asked("Show_Message ran"));
+  EXPECT_FALSE(fs::exists(home.root / "tmp" / "outside.txt"));
 }
 
 TEST_F(Driver, TargetThatCannotBeCreatedIsSkippedAndLogged) {
