@@ -122,7 +122,10 @@ void Read_CPP_Identifier(std::istream& is, CPP_Identifier& out) {
 }
 
 void Read_CPP_String(std::istream& is, std::string& out) {
+  // The expression text is shown to the user as written: keep it unformatted.
+  // clang-format off
   PARSE_ERROR_UNLESS(Match(is,'\"'), "String must begin (and end) with a '\"'!");
+  // clang-format on
   std::string text;
   for (int c = is.get(); is && c != '"'; c = is.get()) {
     if (c != '\\') {

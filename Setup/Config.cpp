@@ -96,14 +96,19 @@ void Read_Config_Items(std::istream& is, DLIL_List<Item_Ref_Base>& items) {
     CPP_Identifier name;
     Read_CPP_Identifier(is, name);
     if (!is) return;
+    // The expression texts are shown to the user as written: keep them unformatted.
+    // clang-format off
     PARSE_ERROR_UNLESS(Match(is,'='), "name = \"%s\"", name.c_str());
+    // clang-format on
     if (Item_Ref_Base* item = Find_Item(items, name)) {
       item->Read_Value(is);
     } else {
       Error_Log_Entry() << "(TQ) QUIET ERROR: Skipping item \"" << name << "\"\n";
       Skip_Item_Value(is);
     }
+    // clang-format off
     PARSE_ERROR_UNLESS(Match(is,';'), "name = \"%s\", is.peek() = %d (config line must end with semicolon)",
                        name.c_str(), is.peek());
+    // clang-format on
   }
 }
