@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "game/draw/Match_Presentation.h"
+
 namespace Tumbleweave {
 
 namespace {
@@ -107,12 +109,14 @@ Direct_Start_Result Parse_Direct_Start(const std::vector<std::string>& arguments
   return result;
 }
 
-void Start_Direct_Match(Match_State& match, Match_Shell& shell, const Direct_Start& start) {
+void Start_Direct_Match(Match_State& match, Match_Shell& shell, const Direct_Start& start,
+                        Match_Presentation* presentation) {
   match.setup = start.setup;
   if (!match.continuing) Series_Reset(match);
   match.continuing = 0;
   const Match_Setup& setup = match.setup;
   Start_Match(match, shell, setup.stage, setup.two_players, setup.level_player_one, setup.level_player_two);
+  if (presentation != nullptr) presentation->Clear_Particles();
 }
 
 }  // namespace Tumbleweave

@@ -32,8 +32,10 @@ Direct_Start_Result Parse_Direct_Start(const std::vector<std::string>& arguments
 // True for the options Parse_Direct_Start reads, all of which take one value.
 bool Is_Direct_Start_Option(const std::string& argument);
 
+class Match_Presentation;
 // Fills the match's Match_Setup, runs the series reset and starts the match, as the front end's
-// match start does.
-void Start_Direct_Match(Match_State& match, Match_Shell& shell, const Direct_Start& start);
+// match start does; with a presentation, its particles are cleared first as that start does.
+void Start_Direct_Match(Match_State& match, Match_Shell& shell, const Direct_Start& start,
+                        Match_Presentation* presentation = nullptr);
 
 }  // namespace Tumbleweave

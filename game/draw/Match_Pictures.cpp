@@ -1,5 +1,7 @@
 #include "game/draw/Match_Pictures.h"
 
+#include "game/draw/Draw_Match.h"
+#include "game/draw/Draw_Target.h"
 #include "game/media/Sprite_Tables.h"
 
 namespace Tumbleweave {
@@ -36,6 +38,17 @@ Match_Pictures Current_Match_Pictures() {
   for (int i = 0; i < game_over_letter_count; ++i) p.game_over_letters[i] = tables.game_over_letters[i].Data();
   for (int i = 0; i < 2; ++i) p.characters[i] = tables.characters[i].Data();
   return p;
+}
+
+void Use_Sprite_Table_Fonts() {
+  for (int font = 1; font <= 5; ++font) Drawing().fonts[font] = Sprites().fonts[font - 1].get();
+}
+
+void Draw_Match_Frame(Velvetcrane::PXL::Processor& processor, const Match_State& match,
+                      const Match_Presentation& presentation) {
+  Processor_Target target(processor);
+  Scoped_Target scoped(target);
+  Draw_Match(match, presentation, Current_Match_Pictures());
 }
 
 }  // namespace Tumbleweave

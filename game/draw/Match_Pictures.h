@@ -44,4 +44,13 @@ struct Match_Pictures {
 // The pictures the sprite tables hold now (the tables must exist).
 Match_Pictures Current_Match_Pictures();
 
+// Text drawing uses the five fonts of the sprite tables (once, after the tables were built).
+void Use_Sprite_Table_Fonts();
+
+class Match_Presentation;
+struct Match_State;
+// The game's match frame: records the match with the sprite tables' pictures into `processor`.
+void Draw_Match_Frame(Velvetcrane::PXL::Processor& processor, const Match_State& match,
+                      const Match_Presentation& presentation);
+
 }  // namespace Tumbleweave
