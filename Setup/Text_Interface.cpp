@@ -129,14 +129,16 @@ std::string Text_Interface::Ask_Install_Path(const std::string& text, const std:
   std::string path = default_path;
   std::string free_space_line = "0 bytes needed / 0 bytes free  ";
   Path_Check check = Check_Install_Path(path, needed_bytes, disk_free_text, errors);
+  bool checked = true;
   for (;;) {
-    if (!check.error_text.empty()) out << "! " << check.error_text << '\n';
+    if (checked && !check.error_text.empty()) out << "! " << check.error_text << '\n';
     if (!check.free_space_line.empty()) free_space_line = check.free_space_line;
     out << free_space_line << '\n' << "Path [" << path << "], Enter for " << ok_text << ": ";
     std::string line;
     if (!Read_Line(line)) installer->End_Program(Run_End::Cancelled);
-    if (line.empty() && check.usable) return path;
-    if (line.empty()) {
+    checked = !line.empty();
+    if (!checked && check.usable) return path;
+    if (!checked) {
       out << "! " << error_4 << '\n';
       continue;
     }
