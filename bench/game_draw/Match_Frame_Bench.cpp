@@ -1,0 +1,109 @@
+// The busiest two-player match frame with the game's own pictures: both wells and their
+// incoming rows full, both Supplies, chain and combo texts, both garbage warnings, the characters,
+// twelve rings of stars and a few hundred explosion pieces. Measured as recording alone and as
+// recording plus drawing into a 640 x 480 5-6-5 buffer, on one core. The processor benchmark's
+// run-skipping and plain per-pixel blit loops are built into this program, so one run shows all.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "game/draw/Draw_Match.h"
+#include "game/draw/Draw_Target.h"
+#include "game/draw/Scripted_Match.h"
+#include "game/media/Sprite_Tables.h"
+
+namespace {
+
+using namespace Tumbleweave;
+
+struct Busy_Frame {
+  std::unique_ptr<Scripted_Match> demo;
+  Match_Pictures pictures;
+
+  Busy_Frame() {
+    std::filesystem::current_path(TW_GAME_DIR);
+    Create_Sprite_Tables();
+    Direct_Start start = Parse_Direct_Start({"--two-players", "10:10", "--characters", "porto:lola"}).start;
+    demo = std::make_unique<Scripted_Match>(11, start, 1.0f / 60.0f, true);
+    for (int i = 0; i < 30; ++i) demo->Step({});
+    Match_State& match = demo->match;
+    Match_Presentation& presentation = demo->presentation;
+    for (int player = 1; player <= 2; ++player) {
+      Player_Board& board = match.Player(player);
+      for (int32_t y = 0; y <= board.rows; ++y)
+        for (int32_t x = 0; x < board.columns; ++x) board.Put_Kind(x, y, (x + y) % 5 == 0 ? Red_Blast + (x % 4) : 1 + (x * 3 + y) % 4);
+      Compute_Frames(board);
+      board.Cell(2, 5).blink_time = 0.2f;
+      board.Cell(2, 5).blink_phase = 1;
+      board.pending_garbage = 36;
+      board.warning_visible = 1;
+      board.warning_slide = 0;
+      board.drop_timer = 1.5f;
+      presentation.Chain_Text(board, 4);
+      presentation.Combo_Text(board, 3);
+      presentation.Background_Variant(board, 2);
+      Start_Fireworks(presentation.rings, presentation.Random(), board.arena_x, board.arena_y);
+      for (int32_t y = 0; y < board.rows; ++y)
+        for (int32_t x = 0; x < board.columns; ++x) presentation.Explosion(board, x, y, 1 + (x + y) % 4);
+    }
+    for (Particle_Ring& ring : presentation.rings.rings) ring.start_delay = 0;
+    presentation.rings.Update(0.3f);
+    presentation.debris.Update(0.2f);
+    for (int player = 1; player <= 2; ++player) presentation.Board(player).background.Update(0.3f);
+    pictures = Current_Match_Pictures();
+  }
+  ~Busy_Frame() {
+    demo.reset();
+    Destroy_Sprite_Tables();
+  }
+};
+
+Busy_Frame& Frame() {
+  static Busy_Frame frame;
+  return frame;
+}
+
+void Count_Records(benchmark::State& state, size_t records) {
+  state.counters["records"] = static_cast<double>(records);
+}
+
+void Busiest_Two_Player_Frame_Recording(benchmark::State& state) {
+  Busy_Frame& frame = Frame();
+  Record_List list;
+  for (auto _ : state) {
+    list.entries.clear();
+    Scoped_Target scoped(list);
+    Draw_Match(frame.demo->match, frame.demo->presentation, frame.pictures);
+    benchmark::DoNotOptimize(list.entries.data());
+  }
+  Count_Records(state, list.entries.size());
+}
+
+void Busiest_Two_Player_Frame_Recording_And_Drawing(benchmark::State& state) {
+  Busy_Frame& frame = Frame();
+  Velvetcrane::PXL::Processor processor(640, 480, 10000, 2);
+  Processor_Target target(processor);
+  std::vector<uint16_t> buffer(640 * 480);
+  size_t records = 0;
+  for (auto _ : state) {
+    {
+      Scoped_Target scoped(target);
+      Draw_Match(frame.demo->match, frame.demo->presentation, frame.pictures);
+    }
+    records = processor.Record_Count();
+    processor.Process(buffer.data(), 640 * 2, Velvetcrane::PXL::Pixel_Format_565, Velvetcrane::PXL::Buffering_Single, 0,
+                      0, Velvetcrane::PXL::Stretch_None);
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  }
+  Count_Records(state, records);
+  state.counters["dropped"] = static_cast<double>(processor.Dropped_Records());
+}
+
+BENCHMARK(Busiest_Two_Player_Frame_Recording)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Busiest_Two_Player_Frame_Recording_And_Drawing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
