@@ -1,7 +1,7 @@
 // The four characters, one rig in the game's cartoon style with a body, face, arms, feet and a
 // costume each. Frames follow the animation table: idle, idle variation, win and lose ranges per
-// character; loops start and end on matching poses. Frames are 100 x 180, recorded at (130, 290)
-// for player one and (260, 290) for player two; offsets (70, -10) put the two characters side by
+// character; loops start and end on matching poses. Frames are 120 x 180, recorded at (130, 290)
+// for player one and (260, 290) for player two; offsets (60, -10) put the two characters side by
 // side between the wells with their feet at screen y 455.
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,8 @@ namespace Assets {
 
 namespace {
 
-constexpr int width = 100, height = 180;
-constexpr double ground = 175, centre = 50;
+constexpr int width = 120, height = 180;
+constexpr double ground = 175, centre = 60;
 
 enum class Eyes { Open, Closed, Happy, Sad };
 enum class Mouth { Smile, Grin, Frown, Small };
@@ -383,7 +383,7 @@ Sheet_Art Character_Sheet(const std::string& name) {
       if (frame >= segment.first && frame <= segment.last) pose = Pose_For(segment, frame);
     Canvas canvas(width, height);
     Draw_Character(canvas.Context(), name, design, pose);
-    art.frames.push_back(canvas.To_Picture(70, -10));
+    art.frames.push_back(canvas.To_Picture(60, -10));
   }
   return art;
 }

@@ -63,14 +63,24 @@ Sheet_Art Eyes_Sheet() {
         cairo_fill(cr);
       }
       if (lid > 0) {
+        // The lid comes down from the top; the clip keeps it to the covered part of the eye.
         cairo_save(cr);
-        cairo_rectangle(cr, cx - 10, cy - 12, 20, 22 * lid);
+        cairo_rectangle(cr, cx - 11, cy - 13, 22, 1 + 24 * lid);
         cairo_clip(cr);
+        cairo_save(cr);
         cairo_translate(cr, cx, cy);
         cairo_scale(cr, 1, 1.25);
         cairo_arc(cr, 0, 0, 8, 0, 2 * M_PI);
         cairo_restore(cr);
         Fill_Outlined(cr, {120, 90, 180}, {80, 56, 130}, 2, 22, 1.6);
+        cairo_restore(cr);
+        if (lid < 1) {
+          cairo_move_to(cr, cx - 8, cy - 10 + 24 * lid);
+          cairo_line_to(cr, cx + 8, cy - 10 + 24 * lid);
+          Set_Colour(cr, ink);
+          cairo_set_line_width(cr, 1.6);
+          cairo_stroke(cr);
+        }
       }
     }
     art.frames.push_back(canvas.To_Picture());
