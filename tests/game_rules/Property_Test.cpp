@@ -4,6 +4,7 @@
 
 #include "game/rules/Board.h"
 #include "game/rules/Match.h"
+#include "tools/scenario/Scenario.h"
 
 namespace Tumbleweave {
 namespace {
@@ -106,6 +107,65 @@ TEST(Board_Properties, RandomGamesKeepTheInvariants) {
   EXPECT_GT(totals.removed, 5000);
   std::printf("%lld frames, %lld resolutions, %lld blocks removed\n", static_cast<long long>(totals.frames),
               static_cast<long long>(totals.resolutions), static_cast<long long>(totals.removed));
+}
+
+// Seeded two-player series of random play: garbage, clear-all and the round flow keep every
+// board's invariants, and each series ends with a winner who has the wins it needs.
+TEST(Match_Properties, RandomTwoPlayerSeriesKeepTheInvariants) {
+  int64_t garbage_dropped = 0, series_finished = 0;
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    Random_Source choices(seed * 40503u + 9u);
+    Match_State match;
+    Silent_Match_Shell shell;
+    match.random.Seed(seed);
+    const int32_t rounds_choice[4] = {1, 3, 5, 7};
+    match.setup.rounds_to_play = rounds_choice[choices.Below(4)];
+    Series_Reset(match);
+    Start_Match(match, shell, 1 + choices.Below(4), 1, 1 + choices.Below(10), 1 + choices.Below(10));
+    bool at_title = false;
+    for (int32_t frame = 0; frame < 60 * 60 * 10 && !at_title; ++frame) {
+      for (Player_Board& board : match.boards) {
+        const int32_t action = choices.Below(100);
+        if (match.round_over) break;
+        if (action < 10) {
+          Move_Cursor_Left(board);
+        } else if (action < 20) {
+          Move_Cursor_Right(board);
+        } else if (action < 25) {
+          Swap_Pair(board);
+        } else if (action < 45) {
+          Board_Context context = match.Context(shell);
+          Drop_Pair(board, context);
+        }
+      }
+      const int32_t pending_before = match.boards[0].pending_garbage + match.boards[1].pending_garbage;
+      const float dt = 0.04f * static_cast<float>(choices.Below(1001)) / 1000.0f;
+      Update_Match(match, shell, dt);
+      Advance_Match_Clocks(match, shell, dt);
+      const int32_t pending_after = match.boards[0].pending_garbage + match.boards[1].pending_garbage;
+      if (pending_after < pending_before) garbage_dropped += pending_before - pending_after;
+      for (const Player_Board& board : match.boards) {
+        ASSERT_EQ(Broken_Invariant(board, board.resolve_state == Idle), "") << "seed " << seed << " frame " << frame;
+        ASSERT_GE(board.pending_garbage, 0);
+      }
+      if (Can_Continue(match)) {
+        const bool series_over = match.series_over;
+        if (series_over) {
+          const int32_t needed = match.setup.rounds_to_play / 2 + 1;
+          const int32_t wins_one = match.boards[0].rounds_won, wins_two = match.boards[1].rounds_won;
+          ASSERT_TRUE(match.series_winner == 0 ? match.round_number == match.setup.rounds_to_play
+                                               : match.Player(match.series_winner).rounds_won == needed)
+              << "seed " << seed;
+          ASSERT_LE(std::max(wins_one, wins_two), needed);
+          ++series_finished;
+          at_title = true;
+        }
+        Continue_Match(match, shell);
+      }
+    }
+  }
+  EXPECT_GT(series_finished, 150);
+  EXPECT_GT(garbage_dropped, 0);
 }
 
 }  // namespace
