@@ -1,0 +1,145 @@
+// Golden screens of replayed matches with the game's own pictures: a seed, the match options and
+// a replay of pad buttons at a fixed step of 1/60 s make the same frame every time. Each screen is
+// compared pixel by pixel with its golden PNG; on a difference the frame drawn is written beside
+// the test's output for looking at. TW_UPDATE_GOLDEN=1 rewrites the golden files instead.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/draw/Scripted_Match.h"
+#include "game/media/Sprite_Tables.h"
+#include "platform/sdl/Png_File.h"
+
+namespace Tumbleweave {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path source_dir = fs::path(TW_SOURCE_DIR) / "tests" / "game_draw";
+
+std::string Read_File(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The RGB pixels of a PNG file, or empty when it cannot be read.
+std::vector<uint8_t> Read_Png(const fs::path& path, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  return pixels;
+}
+
+struct Screen {
+  long frame;
+  const char* name;
+};
+
+struct Golden_Case {
+  const char* replay;
+  std::vector<std::string> options;
+  uint32_t seed;
+  std::vector<Screen> screens;
+};
+
+class Golden_Screen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(fs::path(TW_BINARY_DIR) / "game" / "GAMEGFX" / "Blocks"))
+      GTEST_SKIP() << "the game's pictures are not built (make_assets)";
+    previous_ = fs::current_path();
+    fs::current_path(fs::path(TW_BINARY_DIR) / "game");
+    Create_Sprite_Tables();
+  }
+  void TearDown() override {
+    if (previous_.empty()) return;
+    Destroy_Sprite_Tables();
+    fs::current_path(previous_);
+  }
+
+  // Plays the replay and checks each screen; `check` looks at the match at each screen's frame.
+  template <typename Check>
+  void Play(const Golden_Case& c, Check check) {
+    const std::vector<Pad_Masks> masks = Read_Replay_Text(Read_File(source_dir / "replays" / c.replay));
+    Direct_Start_Result start = Parse_Direct_Start(c.options);
+    ASSERT_TRUE(start.error.empty()) << start.error;
+    Scripted_Match match(c.seed, start.start, 1.0f / 60.0f, true);
+    std::vector<uint16_t> pixels;
+    for (const Screen& screen : c.screens) {
+      while (match.Frames() < screen.frame)
+        match.Step(match.Frames() < static_cast<long>(masks.size()) ? masks[static_cast<size_t>(match.Frames())]
+                                                                      : Pad_Masks{});
+      check(match.match, screen.frame);
+      match.Render(pixels);
+      Compare(screen.name, Rgb_Of_565(pixels));
+    }
+  }
+
+  void Compare(const std::string& name, const std::vector<uint8_t>& rgb) {
+    const fs::path golden = source_dir / "golden" / (name + ".png");
+    if (const char* update = std::getenv("TW_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+      ASSERT_EQ(Platform::Write_Png(golden.string(), 640, 480, rgb), "");
+      return;
+    }
+    int width = 0, height = 0;
+    const std::vector<uint8_t> expected = Read_Png(golden, width, height);
+    ASSERT_FALSE(expected.empty()) << "cannot read " << golden;
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 480);
+    long differing = 0, first = -1;
+    for (size_t i = 0; i < rgb.size(); i += 3) {
+      if (rgb[i] == expected[i] && rgb[i + 1] == expected[i + 1] && rgb[i + 2] == expected[i + 2]) continue;
+      if (first < 0) first = static_cast<long>(i / 3);
+      ++differing;
+    }
+    if (differing == 0) return;
+    const fs::path actual = fs::path(TW_BINARY_DIR) / "tests" / "game_draw" / (name + ".actual.png");
+    fs::create_directories(actual.parent_path());
+    Platform::Write_Png(actual.string(), 640, 480, rgb);
+    ADD_FAILURE() << name << ": " << differing << " pixels differ, the first at (" << first % 640 << ", "
+                  << first / 640 << "); the frame drawn is in " << actual;
+  }
+
+ private:
+  fs::path previous_;
+};
+
+TEST_F(Golden_Screen, One_Player_Mid_Chain) {
+  Play({"1p-level3-seed1.replay", {"--one-player", "3"}, 1, {{1380, "1p-level3-seed1-frame1380"}}},
+       [](const Match_State& match, long) {
+         EXPECT_EQ(match.mode, 0);
+         EXPECT_GE(match.Player(1).chain, 2);
+       });
+}
+
+TEST_F(Golden_Screen, Two_Players_Garbage_Warning_Then_A_Won_Round) {
+  Play({"2p-levels3-6-seed2.replay",
+        {"--two-players", "3:6"},
+        2,
+        {{200, "2p-levels3-6-seed2-frame200"}, {560, "2p-levels3-6-seed2-frame560"}}},
+       [](const Match_State& match, long frame) {
+         EXPECT_EQ(match.mode, 1);
+         if (frame == 200) {
+           EXPECT_TRUE(match.Player(1).warning_visible);
+           EXPECT_GT(match.Player(1).pending_garbage, 0);
+         } else {
+           EXPECT_TRUE(match.round_over);
+           EXPECT_EQ(match.Player(1).rounds_won, 1);
+           EXPECT_FALSE(match.Player(2).alive);
+         }
+       });
+}
+
+}  // namespace
+}  // namespace Tumbleweave
