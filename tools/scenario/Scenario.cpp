@@ -153,6 +153,10 @@ class Scenario {
 
   Player_Board& Board() { return match_.Player(current_); }
   Board_Context Context() { return match_.Context(shell_); }
+  bool Board_Command(const std::string& command, std::istringstream& words);
+  bool Time_Command(const std::string& command, std::istringstream& words);
+  bool Match_Command(const std::string& command, std::istringstream& words);
+  void Start_Scripted_Match(std::istringstream& words);
   void Frame(float dt);
   void Print();
   void Print_Well();
@@ -325,10 +329,7 @@ void Scenario::Print() {
   for (; printed_calls_ < shell_.calls.size(); ++printed_calls_) out_ << "call " << shell_.calls[printed_calls_] << "\n";
 }
 
-void Scenario::Run_Line(const std::string& line) {
-  std::istringstream words(line);
-  std::string command;
-  if (!(words >> command) || command[0] == '#') return;
+bool Scenario::Board_Command(const std::string& command, std::istringstream& words) {
   Player_Board& board = Board();
   if (command == "seed") {
     match_.random.Seed(static_cast<uint32_t>(Parse_Int(words, "seed")));
@@ -363,7 +364,14 @@ void Scenario::Run_Line(const std::string& line) {
   } else if (command == "drop") {
     Board_Context context = Context();
     if (!Drop_Pair(board, context)) out_ << "drop refused\n";
-  } else if (command == "step") {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool Scenario::Time_Command(const std::string& command, std::istringstream& words) {
+  if (command == "step") {
     const float dt = Parse_Float(words, "seconds");
     int32_t frames = 1;
     if (words >> std::ws, !words.eof()) frames = Parse_In_Range(words, "frames", 0, 100000000);
@@ -379,28 +387,39 @@ void Scenario::Run_Line(const std::string& line) {
     if (!Board_Is_Quiet(Board())) out_ << "settle: still busy after " << Seconds(limit) << " s\n";
   } else if (command == "print") {
     Print();
-  } else if (command == "match") {
-    const int32_t players = Parse_In_Range(words, "players", 1, 2);
-    const int32_t level_one = Parse_In_Range(words, "level", 1, 10);
-    int32_t level_two = match_.setup.level_player_two;
-    int32_t stage = level_stage[level_one];
-    if (players == 2) {
-      level_two = Parse_In_Range(words, "level", 1, 10);
-      const int32_t rounds = Parse_Int(words, "rounds");
-      if (rounds != 1 && rounds != 3 && rounds != 5 && rounds != 7) throw Script_Error{"rounds must be 1, 3, 5 or 7"};
-      match_.setup.rounds_to_play = rounds;
-      stage = 1;
-      if (words >> std::ws, !words.eof()) stage = Parse_In_Range(words, "stage", 1, 4);
-    }
-    match_.setup.stage = stage;
-    match_.setup.two_players = players - 1;
-    match_.setup.level_player_one = level_one;
-    match_.setup.level_player_two = level_two;
-    Series_Reset(match_);
-    match_.continuing = 0;
-    in_match_ = true;
-    for (Control_Pad& pad : pads_) Pad_Clear(pad);
-    Start_Match(match_, shell_, stage, players - 1, level_one, level_two);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Scenario::Start_Scripted_Match(std::istringstream& words) {
+  const int32_t players = Parse_In_Range(words, "players", 1, 2);
+  const int32_t level_one = Parse_In_Range(words, "level", 1, 10);
+  int32_t level_two = match_.setup.level_player_two;
+  int32_t stage = level_stage[level_one];
+  if (players == 2) {
+    level_two = Parse_In_Range(words, "level", 1, 10);
+    const int32_t rounds = Parse_Int(words, "rounds");
+    if (rounds != 1 && rounds != 3 && rounds != 5 && rounds != 7) throw Script_Error{"rounds must be 1, 3, 5 or 7"};
+    match_.setup.rounds_to_play = rounds;
+    stage = 1;
+    if (words >> std::ws, !words.eof()) stage = Parse_In_Range(words, "stage", 1, 4);
+  }
+  match_.setup.stage = stage;
+  match_.setup.two_players = players - 1;
+  match_.setup.level_player_one = level_one;
+  match_.setup.level_player_two = level_two;
+  Series_Reset(match_);
+  match_.continuing = 0;
+  in_match_ = true;
+  for (Control_Pad& pad : pads_) Pad_Clear(pad);
+  Start_Match(match_, shell_, stage, players - 1, level_one, level_two);
+}
+
+bool Scenario::Match_Command(const std::string& command, std::istringstream& words) {
+  if (command == "match") {
+    Start_Scripted_Match(words);
   } else if (command == "board") {
     current_ = Parse_In_Range(words, "board", 1, 2);
   } else if (command == "press" || command == "release") {
@@ -411,8 +430,17 @@ void Scenario::Run_Line(const std::string& line) {
     if ((place < 0 || place > 4) && place != no_ranking_place) throw Script_Error{"place must be 0..4 or 666"};
     shell_.ranking_place = place;
   } else {
-    throw Script_Error{"unknown command '" + command + "'"};
+    return false;
   }
+  return true;
+}
+
+void Scenario::Run_Line(const std::string& line) {
+  std::istringstream words(line);
+  std::string command;
+  if (!(words >> command) || command[0] == '#') return;
+  if (!Board_Command(command, words) && !Time_Command(command, words) && !Match_Command(command, words))
+    throw Script_Error{"unknown command '" + command + "'"};
   std::string rest;
   if (words >> rest) throw Script_Error{"unexpected '" + rest + "' after " + command};
 }
