@@ -2,6 +2,7 @@
 // Parse_Error are the expected outcomes of bad blocks; anything else is a finding.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -13,14 +14,30 @@
 
 namespace {
 
-// Unknown names write the error log into the working folder: keep it in a folder of our own.
+// Unknown names write the error log into the working folder: the block is read in a folder of
+// our own, so the log (and, on a finding, the crash file) land there, not where the fuzzer was
+// started. Corpus paths on the command line stay relative to the starting folder.
 struct Private_Working_Folder {
-  Private_Working_Folder() {
-    auto folder = std::filesystem::temp_directory_path() / ("tw-fuzz-config-items-" + std::to_string(std::random_device()()));
+  Private_Working_Folder()
+      : started_in(std::filesystem::current_path()),
+        folder(std::filesystem::temp_directory_path() /
+               ("tw-fuzz-config-items-" + std::to_string(std::random_device()()))) {
     std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    std::fprintf(stderr, "fuzz_config_items: reads blocks in %s\n", folder.c_str());
   }
-} private_working_folder;
+  ~Private_Working_Folder() {
+    std::error_code ignored;
+    std::filesystem::current_path(started_in, ignored);
+    std::filesystem::remove_all(folder, ignored);
+  }
+  std::filesystem::path started_in;
+  std::filesystem::path folder;
+};
+
+Private_Working_Folder& Working_Folder() {
+  static Private_Working_Folder folder;
+  return folder;
+}
 
 }  // namespace
 
@@ -37,10 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   new Int_Item("Count", items, &count);
   new Bool_Item("Flag", items, &flag);
   std::istringstream block(std::string(reinterpret_cast<const char*>(data), size));
+  std::filesystem::current_path(Working_Folder().folder);
   try {
     Read_Config_Items(block, items);
   } catch (const Error&) {
   }
+  std::filesystem::current_path(Working_Folder().started_in);
   // Keep the quiet-error log in memory: drop what the run buffered.
   Restart_Error_Log_Run();
   return 0;
