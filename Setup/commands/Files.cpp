@@ -112,6 +112,7 @@ void Parser_Mfs_Install::Install_Entry(Mfs_File& archive, Lzw_Decoder& decoder) 
     }
   }
   if (!output.Close()) Error_Log_Entry() << "(TQ) QUIET ERROR: Could not write all of \"" << target << "\"\n";
+  Platform::Make_Program_Executable(target);
 }
 
 Parser_Copy_File::Parser_Copy_File() {

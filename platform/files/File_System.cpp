@@ -140,6 +140,21 @@ bool Make_Attributes_Normal(std::string_view path) {
   return ::chmod(native.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
 }
 
+bool Make_Program_Executable(std::string_view path) {
+  std::string native = Native_Existing_Path(path);
+  int descriptor = native.empty() ? -1 : ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  char magic[4] = {};
+  ssize_t got = ::read(descriptor, magic, sizeof magic);
+  struct stat info;
+  bool program = ((got == 4 && std::memcmp(magic, "\x7f" "ELF", 4) == 0) || (got >= 2 && magic[0] == '#' && magic[1] == '!')) &&
+                 ::fstat(descriptor, &info) == 0;
+  ::close(descriptor);
+  if (!program) return false;
+  mode_t readable = info.st_mode & 0444;
+  return ::chmod(native.c_str(), (info.st_mode & 07777) | (readable >> 2)) == 0;
+}
+
 bool Delete_File(std::string_view path) {
   std::string native = Native_Existing_Path(path);
   struct stat info;

@@ -21,6 +21,11 @@ bool Make_Folder(std::string_view path);
 // Gives the owner write permission, so the file can be replaced ("normal" attributes).
 bool Make_Attributes_Normal(std::string_view path);
 
+// A file that is a program here (an ELF image or a "#!" script) gets the execute permission
+// wherever it may be read: the archive keeps no permissions, and the system runs programs only
+// with it. True when the file was such a program and is now executable.
+bool Make_Program_Executable(std::string_view path);
+
 // Removes a file (not a folder). False when it was not there or could not be removed.
 bool Delete_File(std::string_view path);
 

@@ -62,6 +62,21 @@ TEST(Files, CopyReplacesAReadOnlyTargetOnlyAfterAttributesAreNormal) {
     EXPECT_EQ(entry.path().string().find(".copy-"), std::string::npos) << entry.path();
 }
 
+TEST(Files, ProgramsBecomeExecutable) {
+  Test_Home home;
+  struct Case {
+    std::string name, content;
+    bool program;
+  } cases[] = {{"elf", std::string("\x7f" "ELF\x02\x01", 6), true}, {"script", "#!/bin/sh\n", true},
+               {"text", "#include\n", false}, {"short", "#", false}, {"empty", "", false}};
+  for (const Case& c : cases) {
+    Write_All(home.root / c.name, c.content);
+    chmod((home.root / c.name).c_str(), 0640);
+    EXPECT_EQ(Make_Program_Executable((home.root / c.name).string()), c.program) << c.name;
+    EXPECT_EQ(Mode_Of(home.root / c.name), c.program ? 0750u : 0640u) << c.name;
+  }
+}
+
 TEST(Files, TemporaryFolderIsPrivateAndStable) {
   Test_Home home;
   std::string folder = Temporary_Folder();

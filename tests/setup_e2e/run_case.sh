@@ -133,6 +133,7 @@ case $case_name in
     run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
     check "exit status 0 (was $status: $(cat "$root/err"))" test "$status" -eq 0
     check "payload byte for byte" same_tree "$install_folder"
+    check "installed script is a program" test -x "$install_folder/bin/quillhaven" -a ! -x "$install_folder/readme.txt"
     check "uninstall log" cmp -s <(expected_log "$install_folder") "$install_folder/Installed.hid"
     record=$("$record_dump")
     expected_record=$(printf 'QUILLHAVEN_IDIR="%s"\nQUILLHAVEN_INSTALLED=1\nQUILLHAVEN_VERSION=2' "$install_folder")
