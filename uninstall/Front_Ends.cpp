@@ -1,10 +1,27 @@
 #include "uninstall/Front_Ends.h"
 
 #include "platform/desktop/Desktop_Entry.h"
+#include "platform/system/Message_Box.h"
 
 namespace {
 
 std::string Shown(const std::string& text) { return Platform::Text_As_Utf8(text); }
+
+// Message boxes go to the front end's output while it runs, in the terminal's encoding.
+class Boxes_To_Stream {
+ public:
+  explicit Boxes_To_Stream(std::ostream& out)
+      : previous(Platform::Set_Message_Box_Backend([&out](const Platform::Message_Box_Request& request) {
+          out << "[" << Shown(request.caption) << "] " << Shown(request.text) << "\n";
+          return request.buttons == Platform::Box_Buttons::Yes_No ? Platform::Box_Answer::Yes : Platform::Box_Answer::Ok;
+        })) {}
+  ~Boxes_To_Stream() { Platform::Set_Message_Box_Backend(std::move(previous)); }
+  Boxes_To_Stream(const Boxes_To_Stream&) = delete;
+  Boxes_To_Stream& operator=(const Boxes_To_Stream&) = delete;
+
+ private:
+  Platform::Message_Box_Backend previous;
+};
 
 }  // namespace
 
@@ -29,6 +46,7 @@ int Uninstall_Exit_Code(const CUninstallDlg& dialog) {
 }
 
 int Run_Unattended_Uninstall(std::ostream& out) {
+  Boxes_To_Stream boxes(out);
   Window_Text_View view;
   CUninstallApp app(view);
   app.Init_Instance();
@@ -42,6 +60,7 @@ int Run_Unattended_Uninstall(std::ostream& out) {
 }
 
 int Run_Text_Uninstall(std::istream& in, std::ostream& out) {
+  Boxes_To_Stream boxes(out);
   Window_Text_View view;
   CUninstallApp app(view);
   app.Init_Instance();

@@ -32,6 +32,7 @@ class Window_Text_View : public Uninstall_View {
 // The program's exit code after the dialog ended: 0 removed, 1 nothing found, 3 cancelled.
 int Uninstall_Exit_Code(const CUninstallDlg& dialog);
 
+// Both print message boxes to `out` while they run.
 // Runs the dialog from the current folder, pressing the first button in every state.
 int Run_Unattended_Uninstall(std::ostream& out);
 

@@ -131,6 +131,9 @@ TEST_F(Round_Trip, Installs_Logs_Links_And_Uninstalls_Leaving_Only_The_Uninstall
 
   Write_File(installed / "data/saves/slot1.sav", "the user's own, inside the installation");
   ASSERT_EQ(Run(installed, "./Uninstall -uninstall --unattended", &output), 0) << output;
+  EXPECT_NE(output.find("[Remove Quill\\haven]\nThis will uninstall the program. Continue?\n  1) Ok    2) Cancel\n"),
+            std::string::npos)
+      << output;
   EXPECT_NE(output.find("You have succesfully removed the program."), std::string::npos) << output;
 
   EXPECT_EQ(Tree(home.Home()),
@@ -145,9 +148,10 @@ TEST_F(Round_Trip, Installs_Logs_Links_And_Uninstalls_Leaving_Only_The_Uninstall
   EXPECT_EQ(Read_File(home.root / "data/velvetcrane/WININIT.INI"),
             "[rename]\r\nNUL=" + installed.string() + "\\setup\r\n");
 
-  // Started again, the log is gone: the Finnish box, then "Program was not found.".
+  // Started again, the log is gone: the Finnish box (shown in the terminal's UTF-8), then
+  // "Program was not found.".
   EXPECT_EQ(Run(installed, "./Uninstall --unattended", &output), 1);
-  EXPECT_NE(output.find("[Uninstall] ei tullut mit\xE4\xE4n avauksesta!"), std::string::npos) << output;
+  EXPECT_NE(output.find("[Uninstall] ei tullut mit\xC3\xA4\xC3\xA4n avauksesta!"), std::string::npos) << output;
   EXPECT_NE(output.find("Program was not found."), std::string::npos) << output;
 }
 
