@@ -7,7 +7,9 @@ namespace Tumbleweave {
 
 const char* const game_usage =
     "usage: tumbleweave [--window] [--rgb555] [--seed N] [--fixed-step SECONDS] [--replay FILE]\n"
-    "                   [--frames N] [--screenshot FILE.png] [--data FOLDER]\n";
+    "                   [--frames N] [--screenshot FILE.png] [--data FOLDER]\n"
+    "                   [--one-player LEVEL | --two-players LEVEL1:LEVEL2] [--rounds N]\n"
+    "                   [--characters A:B] [--stage S]\n";
 
 namespace {
 
@@ -22,8 +24,15 @@ bool Parse_Number(const std::string& text, Number& value) {
 
 std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<std::string>& arguments) {
   Game_Options options;
+  Direct_Start_Result direct = Parse_Direct_Start(arguments);
+  if (!direct.error.empty()) return Option_Error{direct.error};
+  options.direct_start = direct.start;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
+    if (Is_Direct_Start_Option(option)) {
+      ++i;  // its value was read above
+      continue;
+    }
     auto value = [&](std::string& out) {
       if (i + 1 >= arguments.size()) return false;
       out = arguments[++i];

@@ -1,5 +1,5 @@
 // The game's command line: --window, --rgb555, and for tests and demos --seed N, --fixed-step S,
-// --replay FILE, --frames N, --screenshot FILE and --data FOLDER.
+// --replay FILE, --frames N, --screenshot FILE and --data FOLDER; and the direct match start's options.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "game/draw/Direct_Start.h"
 
 namespace Tumbleweave {
 
@@ -19,6 +21,7 @@ struct Game_Options {
   long frames = -1;  // stop after this many frames (-1: run until quit)
   std::string screenshot_file;
   std::string data_folder;  // where GAMEGFX, GameSfx and GameMUSIC are; empty: search
+  Direct_Start direct_start;  // --one-player, --two-players, --rounds, --characters, --stage
   bool Unattended() const { return frames >= 0 || !replay_file.empty(); }
 };
 

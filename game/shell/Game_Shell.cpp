@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/draw/Match_Pictures.h"
 #include "game/media/Sound.h"
 #include "game/media/Sprite_Tables.h"
 #include "game/outside/Game_Processor.h"
@@ -198,6 +199,7 @@ Start_Result Start_Up(const Game_Options& options) {
   if (!Enter_Data_Folder(options)) return Start_Result::No_Data;
   if (!options.replay_file.empty() && !Load_Replay(options.replay_file)) return Start_Result::Failed;
   Create_Sprite_Tables();
+  Use_Sprite_Table_Fonts();
   run.clock.Start();
 
   std::string error;
@@ -233,6 +235,11 @@ Start_Result Start_Up(const Game_Options& options) {
   }
   app_active = 1;
   Start_Logo_Sequence();
+  if (options.direct_start.requested) {
+    Release_Logo_Graphics();
+    Return_To_Title();
+    Start_Match_From_Command_Line(options.direct_start);
+  }
   return Start_Result::Started;
 }
 
@@ -311,6 +318,7 @@ void Return_To_Title() {
   shell_state = State_Front_End;
   Front_End().screen = Screen_Title;
   Release_Match_Graphics();
+  Release_Character_Pictures();
   match_ready = 0;
   Enter_Front_End();
   clock_reset = 1;

@@ -1,5 +1,7 @@
 #include "game/shell/Match_Link.h"
 
+#include "game/draw/Match_Pictures.h"
+#include "game/draw/Match_Presentation.h"
 #include "game/media/Sound.h"
 #include "game/media/Sprite_Tables.h"
 #include "game/shell/Game_Shell.h"
@@ -11,12 +13,17 @@
 namespace Tumbleweave {
 namespace {
 
-using Velvetcrane::PXL::Flat_Rectangle;
 using Velvetcrane::PXL::Processor;
-using Velvetcrane::PXL::Sprite;
 
-class Shell_Side final : public Match_Shell {
+Match_Presentation& Game_Presentation() {
+  static Match_Presentation presentation(The_Match());
+  return presentation;
+}
+
+// The presentation calls go to the match presentation (the base class); the rest is the shell's.
+class Shell_Side final : public Presenting_Match_Shell {
  public:
+  Shell_Side() : Presenting_Match_Shell(Game_Presentation()) {}
   void Play_Game_Sound(int32_t event) override { Tumbleweave::Play_Game_Sound(event); }
   void Stop_Music() override { Tumbleweave::Stop_Music(); }
   void Enter_Match() override {
@@ -38,6 +45,8 @@ class Shell_Side final : public Match_Shell {
   }
   void Load_Match_Graphics(int32_t stage, int32_t players) override {
     Acquire_Match_Graphics(stage, players);
+    Set_Character_Picture(1, The_Match().setup.character_player_one);
+    Set_Character_Picture(2, players == 2 ? The_Match().setup.character_player_two : 0);
     Load_Game_Sounds(players);
     match_ready = 1;
   }
@@ -56,55 +65,6 @@ class Shell_Side final : public Match_Shell {
   }
 };
 
-uint16_t Block_Colour_565(int32_t kind) {
-  static const uint16_t colours[5] = {0, 0xf8a2, 0x2ee4, 0x2b5f, 0xffa0};
-  int32_t colour = Colour_Of(kind);
-  return colour >= 1 && colour <= 4 ? colours[colour] : 0x7bef;
-}
-
-// One block: its picture when the block sheets are there, otherwise a coloured square.
-void Draw_Block(Processor& processor, int32_t kind, float frame, int x, int y, int size) {
-  const Sprite_Tables& tables = Sprites();
-  int32_t colour = Colour_Of(kind);
-  if (colour >= 1 && colour <= 4) {
-    const Sprite_Data* data = Is_Blast(kind) ? tables.blasts[colour - 1].get() : tables.blocks[colour - 1].get();
-    unsigned number = unsigned(frame < 0 ? 0 : frame);
-    if (data != nullptr && data->Image(data->Frame(0), number) != nullptr) {
-      Sprite{data, uint16_t(number), int16_t(x), 0, int16_t(y), 0, 0, data->Frame(0)}.Record(processor);
-      return;
-    }
-  }
-  Flat_Rectangle{uint16_t(size - 2), int16_t(x + 1), uint16_t(size - 2), int16_t(y + 1), Block_Colour_565(kind), 0}
-      .Record(processor);
-}
-
-void Draw_Board_Stand_In(Processor& processor, const Player_Board& board) {
-  int width = board.columns * board.cell_width, height = board.rows * board.cell_height;
-  Flat_Rectangle{uint16_t(height + 8), int16_t(board.arena_x - 4), uint16_t(width + 8), int16_t(board.arena_y - 4),
-                 0x2945, 0}
-      .Record(processor);
-  Flat_Rectangle{uint16_t(height), int16_t(board.arena_x), uint16_t(width), int16_t(board.arena_y), 0x0843, 0}
-      .Record(processor);
-  for (int32_t y = 0; y < board.rows; ++y)
-    for (int32_t x = 0; x < board.columns; ++x) {
-      const Arena_Cell& cell = board.Cell(x, y);
-      if (cell.kind == Empty || !cell.visible) continue;
-      int pixel_y = board.arena_y + (cell.animating ? int(cell.anim_y) : y * board.cell_height) - board.scroll_offset;
-      Draw_Block(processor, cell.kind, cell.frame, board.arena_x + x * board.cell_width, pixel_y, board.cell_width);
-    }
-  for (int32_t y = 0; y < board.supply_rows; ++y)
-    for (int32_t x = 0; x < board.supply_columns; ++x) {
-      const Arena_Cell& cell = board.supply_cells[y * board.supply_stride + x];
-      if (cell.kind == Empty) continue;
-      Draw_Block(processor, cell.kind, 10, board.supply_x + x * board.cell_width, board.supply_y + y * board.cell_height,
-                 board.cell_width);
-    }
-  int cursor_x = board.supply_x + board.cursor_column * board.cell_width;
-  int cursor_y = board.supply_y + board.cursor_row * board.cell_height;
-  Flat_Rectangle{2, int16_t(cursor_x), uint16_t(board.cell_width * 2), int16_t(cursor_y + board.cell_height), 0xffff, 0}
-      .Record(processor);
-}
-
 }  // namespace
 
 Match_Shell& Game_Match_Shell() {
@@ -119,6 +79,7 @@ void Start_Match_From_Front_End() {
   // The stand-in front end offers the one-player game only.
   Start_Match(match, Game_Match_Shell(), match.setup.stage, 0, match.setup.level_player_one,
               match.setup.level_player_two);
+  Game_Presentation().Clear_Particles();
 }
 
 void Match_Input() {
@@ -130,11 +91,15 @@ void Update_Match_Screen(float dt) { Update_Match(The_Match(), Game_Match_Shell(
 
 void Advance_Running_Clocks(float dt) { Advance_Match_Clocks(The_Match(), Game_Match_Shell(), dt); }
 
-void Draw_Match_Screen(Processor& processor) {
-  const Match_State& match = The_Match();
-  Flat_Rectangle{480, 0, 640, 0, match.stage == 1 ? uint16_t(0x1a94) : uint16_t(0x4010), 0}.Record(processor);
-  Draw_Board_Stand_In(processor, match.Player(1));
-  if (match.mode == 1) Draw_Board_Stand_In(processor, match.Player(2));
+void Draw_Match_Screen(Processor& processor) { Draw_Match_Frame(processor, The_Match(), Game_Presentation()); }
+
+void Start_Match_From_Command_Line(const Direct_Start& start) {
+  Start_Direct_Match(The_Match(), Game_Match_Shell(), start, &Game_Presentation());
+}
+
+void Release_Character_Pictures() {
+  Set_Character_Picture(1, 0);
+  Set_Character_Picture(2, 0);
 }
 
 }  // namespace Tumbleweave

@@ -2,6 +2,7 @@
 // and the shell's side of the calls the match makes (screens, music, graphics, flags).
 #pragma once
 
+#include "game/draw/Direct_Start.h"
 #include "game/outside/Processor.h"
 #include "game/rules/Match_Shell.h"
 
@@ -14,7 +15,10 @@ void Start_Match_From_Front_End();
 void Match_Input();
 void Update_Match_Screen(float dt);
 void Advance_Running_Clocks(float dt);
-// Draws the arena. Until the arena drawing exists, a stand-in shows the wells' blocks.
 void Draw_Match_Screen(Velvetcrane::PXL::Processor& processor);
+// A match straight from the command line (--one-player, --two-players, ...).
+void Start_Match_From_Command_Line(const Direct_Start& start);
+// The characters' pictures go back to the placeholder (on the way back to the title).
+void Release_Character_Pictures();
 
 }  // namespace Tumbleweave

@@ -47,7 +47,7 @@ class Game_Run : public testing::Test {
   }
   int Run_Game(const std::string& environment, const std::string& arguments) {
     std::string command = "cd '" + folder_.string() + "' && env HOME='" + (folder_ / "home").string() + "' " +
-                          environment + " '" + TW_BINARY_DIR "/game/tumbleweave' --data '" + folder_.string() +
+                          environment + " '" + TW_GAME_DIR "/tumbleweave' --data '" + folder_.string() +
                           "' " + arguments + " > '" + (folder_ / "output.txt").string() + "' 2>&1";
     return std::system(command.c_str());
   }
@@ -90,8 +90,8 @@ TEST_F(Game_Run, Replays_Pad_Buttons_Headless_Into_A_Match) {
 }
 
 TEST_F(Game_Run, A_Missing_Data_Folder_Is_Named) {
-  std::string command = "cd '" + folder_.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" TW_BINARY_DIR
-                        "/game/tumbleweave' --data '" + (folder_ / "missing").string() + "' --frames 1 > '" +
+  std::string command = "cd '" + folder_.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" TW_GAME_DIR
+                        "/tumbleweave' --data '" + (folder_ / "missing").string() + "' --frames 1 > '" +
                         (folder_ / "output.txt").string() + "' 2>&1";
   EXPECT_NE(std::system(command.c_str()), 0);
   std::ifstream in(folder_ / "output.txt");
