@@ -65,7 +65,8 @@ std::string Lower(std::string_view text) {
 
 class Checker {
  public:
-  Checker(const std::filesystem::path& path, std::ostream& out) : path(path), out(out) {}
+  Checker(const std::filesystem::path& path, std::ostream& out, Progress* progress)
+      : path(path), out(out), progress(progress) {}
 
   int Run() {
     Tool_File file = Open_Or_Raise(path, "rb", "the archive");
@@ -122,6 +123,7 @@ class Checker {
         continue;
       }
       Check_Header(file, i, header, first_of_name);
+      if (progress) progress->Update(static_cast<std::uint64_t>(i + 1), static_cast<std::uint64_t>(count), data_bytes);
     }
   }
 
@@ -161,6 +163,7 @@ class Checker {
 
   std::filesystem::path path;
   std::ostream& out;
+  Progress* progress;
   int problems = 0;
   long file_size = 0;
   std::int64_t trailer_start = 0;
@@ -173,4 +176,6 @@ class Checker {
 
 }  // namespace
 
-int Check_Archive(const std::filesystem::path& path, std::ostream& out) { return Checker(path, out).Run(); }
+int Check_Archive(const std::filesystem::path& path, std::ostream& out, Progress* progress) {
+  return Checker(path, out, progress).Run();
+}

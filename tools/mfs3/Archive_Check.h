@@ -6,5 +6,7 @@
 #include <filesystem>
 #include <ostream>
 
+class Progress;
+
 // Writes one line per problem and a summary to `out`; returns the number of problems.
-int Check_Archive(const std::filesystem::path& path, std::ostream& out);
+int Check_Archive(const std::filesystem::path& path, std::ostream& out, Progress* progress = nullptr);

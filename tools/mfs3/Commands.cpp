@@ -309,7 +309,8 @@ int Mfs3_Main(const std::vector<std::string>& words, std::ostream& out, std::ost
     if (command == "list") return List(arguments, out);
     if (command == "check") {
       if (arguments.words.size() != 2) throw Usage_Error("check needs exactly one ARCHIVE");
-      return Check_Archive(arguments.words[1], out) ? 1 : 0;
+      Progress progress(err, "check:", !arguments.quiet);
+      return Check_Archive(arguments.words[1], out, &progress) ? 1 : 0;
     }
     if (command == "extract") return Extract(arguments, out, err);
     if (command == "append") return Append(arguments, out);
