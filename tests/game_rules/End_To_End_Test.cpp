@@ -96,6 +96,9 @@ TEST(End_To_End, OnePlayerFromLevelOneToTheEndingOfLevelTen) {
   EXPECT_EQ(started_levels, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   ASSERT_EQ(completed_scores.size(), 10u);
   EXPECT_TRUE(std::is_sorted(completed_scores.begin(), completed_scores.end()));
+  // The seed and the bot fix the whole game: any change to a rule shows here first.
+  EXPECT_EQ(completed_scores, (std::vector<int32_t>{24600, 79480, 118450, 182570, 252070, 315470, 386030, 472870,
+                                                    571620, 1024460}));
   EXPECT_EQ(run.match.highest_level, 10);
   EXPECT_GE(board.score, 5000 + 10000 + 25000 + 30000 + 31000 + 32000 + 33000 + 35000 + 40000 + 55000);
   // The flow between the levels, as the shell sees it.
@@ -137,6 +140,11 @@ TEST(End_To_End, TwoPlayerBestOfThreeToItsWinner) {
   EXPECT_LT(match.Player(3 - match.series_winner).rounds_won, 2);
   EXPECT_EQ(match.round_number, match.Player(1).rounds_won + match.Player(2).rounds_won);
   EXPECT_GT(garbage_sent, 0);
+  // The seed and the bots fix the whole series.
+  EXPECT_EQ(match.series_winner, 1);
+  EXPECT_EQ(match.Player(1).rounds_won, 2);
+  EXPECT_EQ(match.Player(2).rounds_won, 1);
+  EXPECT_EQ(garbage_sent, 135);
   // Each round: loss, result, then the next round or the title.
   std::vector<std::string> expected;
   for (int32_t round = 1; round <= match.round_number; ++round) {
