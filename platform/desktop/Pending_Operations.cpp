@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/desktop/Desktop_Entry.h"
 #include "platform/files/File_System.h"
 #include "platform/files/Native_Path.h"
 
@@ -151,5 +153,26 @@ int Run_Pending_Operations() {
   }
   return done;
 }
+
+std::string Login_Hook_File() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base = config && *config == '/' ? config : std::string(home && *home ? home : "/tmp") + "/.config";
+  return base + "/autostart/velvetcrane-pending.desktop";
+}
+
+bool Install_Login_Hook(std::string_view program, const std::vector<std::string>& arguments) {
+  std::string file = Login_Hook_File();
+  std::string folder = file.substr(0, file.rfind('/'));
+  ::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+  ::mkdir(folder.c_str(), 0700);
+  Desktop_Entry entry;
+  entry.name = "Velvetcrane pending file operations";
+  entry.program = std::string(program);
+  entry.arguments = arguments;
+  return Write_Desktop_Entry(file, entry);
+}
+
+bool Remove_Login_Hook() { return ::unlink(Login_Hook_File().c_str()) == 0; }
 
 }  // namespace Platform

@@ -33,4 +33,11 @@ std::vector<Pending_Operation> Read_Pending_Operations();
 // and never a folder. Returns the number of entries carried out.
 int Run_Pending_Operations();
 
+// The session's hook that carries the entries out at the next login: an autostart desktop entry
+// ($XDG_CONFIG_HOME/autostart/velvetcrane-pending.desktop) that starts `program` with `arguments`.
+// The program should call Run_Pending_Operations and then Remove_Login_Hook.
+std::string Login_Hook_File();
+bool Install_Login_Hook(std::string_view program, const std::vector<std::string>& arguments);
+bool Remove_Login_Hook();
+
 }  // namespace Platform

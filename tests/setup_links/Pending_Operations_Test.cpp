@@ -58,4 +58,16 @@ TEST(Pending_Operations, Running_Them_Deletes_Links_Not_Their_Targets_Moves_And_
   EXPECT_FALSE(fs::exists(Platform::Pending_Operations_File()));
 }
 
+TEST(Pending_Operations, The_Login_Hook_Is_A_Valid_Autostart_Entry_That_Can_Be_Taken_Away) {
+  Throwaway_Home home;
+  ASSERT_TRUE(Platform::Install_Login_Hook("~\\bin\\setup", {"--run-pending"}));
+  fs::path hook = home.root / "config/autostart/velvetcrane-pending.desktop";
+  EXPECT_EQ(Platform::Login_Hook_File(), hook.string());
+  EXPECT_EQ(Read_File(hook), "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Velvetcrane pending file operations\n"
+                             "Exec=\"" + home.Home().string() + "/bin/setup\" \"--run-pending\"\nTerminal=false\n");
+  EXPECT_EQ(std::system(("desktop-file-validate '" + hook.string() + "'").c_str()), 0);
+  EXPECT_TRUE(Platform::Remove_Login_Hook());
+  EXPECT_FALSE(fs::exists(hook));
+}
+
 }  // namespace
