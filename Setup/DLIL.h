@@ -15,7 +15,7 @@ struct DLIL_Node : DLIL_Node_Base {};
 template <class T>
 class DLIL_List {
  public:
-  DLIL_List() { sentinel.previous = nullptr; }
+  DLIL_List() = default;
   DLIL_List(const DLIL_List&) = delete;
   DLIL_List& operator=(const DLIL_List&) = delete;
   ~DLIL_List() { Destroy_All(); }
