@@ -20,6 +20,10 @@ constexpr const char* program_name = "Uninstall";
 
 std::string Setup_Program_Name() { return std::string("setup") + Platform::executable_suffix; }
 
+// The log in the current folder, its name matched without regard to case when the exact one is
+// missing, like every file this system opens.
+std::string Log_File() { return Platform::Native_Existing_Path(uninstall_log_file); }
+
 }  // namespace
 
 CUninstallDlg::CUninstallDlg(Uninstall_View& view) : view(view) {}
@@ -36,7 +40,7 @@ std::string CUninstallDlg::Record_Value_Name(const char* suffix) const {
 
 void CUninstallDlg::On_Init_Dialog() {
   record = Platform::Registry_Key::Create(uninstall_record_key, uninstall_record_class);
-  std::ifstream log(uninstall_log_file, std::ios::binary);
+  std::ifstream log(Log_File(), std::ios::binary);
   if (!log.is_open())
     Platform::Show_Message_Box({program_name, no_log_text, Platform::Box_Icon::None, Platform::Box_Buttons::Ok});
   product_id = Uninstall_Log::Read_Pair(log).value;
@@ -94,10 +98,10 @@ void CUninstallDlg::End() {
 
 void CUninstallDlg::Remove_Product() {
   {
-    std::ifstream log(uninstall_log_file, std::ios::binary);
+    std::ifstream log(Log_File(), std::ios::binary);
     Remove_Listed(log, Kept_Paths::Of_This_Run());
   }
-  Platform::Remove_Listed_File(uninstall_log_file);
+  Platform::Remove_Listed_File(Log_File());
   Platform::Schedule_Delete_At_Login(Platform::Current_Folder() + "\\" + Setup_Program_Name());
   if (record) {
     record->Delete_Value(Record_Value_Name("_INSTALLED"));
