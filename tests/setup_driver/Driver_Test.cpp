@@ -257,6 +257,36 @@ TEST_F(Driver, DirectXStartsFromTheDataFolderOfTheStartFolder) {
   EXPECT_EQ(Read_Text(program.parent_path() / "args"), "/Q\n");
 }
 
+TEST_F(Driver, UnattendedPathsAreCheckedLikeThePanelChecksThem) {
+  struct Case {
+    std::string path;
+    long need;
+    std::vector<std::string> boxes;
+    bool installs;
+  } cases[] = {
+      {"relative\\folder", 0, {"Velvetcrane Installer: E2"}, false},
+      {"\\\\server\\share", 0, {"Velvetcrane Installer: E1"}, false},
+      {"~\\Games\\Quill", 1000, {}, true},
+  };
+  for (const Case& c : cases) {
+    Path_Checking_Interface checked(gui);
+    boxes.boxes.clear();
+    gui.paths = {c.path};
+    Package package = Script_Package(Header() + "Ask_Path { Need = " + std::to_string(c.need) +
+                                     "; Error_1 = \"E1\"; Error_2 = \"E2\"; Error_3 = \"E3\"; Error_4 = \"E4\"; };\n"
+                                     "Install_Mfs { };");
+    package.Payload("\\a.txt", Text_Bytes("a"));
+    std::string path = package.Write(home.root / "setup");
+    Installer driver(&checked, path, false);
+    driver.archive_path = path;
+    Run_Installer(driver);
+    EXPECT_EQ(boxes.boxes, c.boxes) << c.path;
+    EXPECT_EQ(fs::exists(Install_Folder() / "a.txt"), c.installs) << c.path;
+    EXPECT_EQ(driver.exit_code, c.installs ? 0 : 1) << c.path;
+    Platform::Remove_Temporary_Folder();
+  }
+}
+
 TEST_F(Driver, AScriptThatQueuesNothingWritesNoRecord) {
   auto driver = Make(Script_Package(Header() + "Show_Text { Text = \"hello\"; };"));
   Run_Installer(*driver);

@@ -211,6 +211,14 @@ Deutsch default.lng" || exit 1
     run_setup "$setup_program" --unattended
     check "bare program fails (status $status)" test "$status" -eq 1
     check "archive error shown" grep -q 'MFS3 error: not a valid MFS3 file' "$root/err"
+    # A damaged header table: the CD-ROM read box, exit status -1.
+    build_setup "$root/cd/damaged" || exit 1
+    # The first header's magic, searched from where the archive begins (after the program).
+    OFFSET=$(stat -c %s "$setup_program") perl -0777 -pi -e 'substr($_, index($_, "Sub3", $ENV{OFFSET}), 4) = "Sub4"' \
+      "$root/cd/damaged"
+    run_setup "$root/cd/damaged" --unattended
+    check "damaged header exits -1 (was $status)" test "$status" -eq 255
+    check "read error box shown" grep -q 'Read error while reading CDrom' "$root/err"
     # Missing language list.
     make_payload
     mkdir -p "$root/package/only" "$root/cd"
