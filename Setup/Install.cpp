@@ -419,6 +419,7 @@ void Setup_Initialize_temporal::Unpack(int index) {
     while (int got = multi_files->Read(buffer, sizeof buffer)) output.Write(buffer, static_cast<size_t>(got));
   }
   output.Close();
+  Platform::Make_Program_Executable(destination);  // a runtime setup that Execute may start
 }
 
 std::uint8_t Setup_Initialize_temporal::Get() {

@@ -426,6 +426,18 @@ TEST_F(Driver, ExecutePassesSlashQWithAnArgumentVector) {
   }
 }
 
+TEST_F(Driver, ExecuteStartsARuntimeSetupFromTheTemporaryFolder) {
+  fs::path marker = home.root / "home" / "ran";
+  Package package = Script_Package(Header() + "Execute { Program = \"runtime.sh\"; };");
+  package.Setup_File("\\runtime.sh", "#!/bin/sh\necho \"$@\" > '" + marker.string() + "'\n", true);
+  auto driver = Make(package);
+  Run_Installer(*driver);
+  EXPECT_EQ(driver->run_end, Run_End::Handed_Over);
+  for (int i = 0; i < 300 && !fs::exists(marker); ++i) usleep(10000);
+  usleep(20000);
+  EXPECT_EQ(Read_Text(marker), "/Q\n");
+}
+
 TEST_F(Driver, ExecuteOfAMissingProgramShowsTheErrorNumber) {
   auto driver = Make(Script_Package(Header() + "Execute { Program = \"missing\"; };\nShow_Text { };"));
   Run_Installer(*driver);
