@@ -367,10 +367,11 @@ Sheet_Art Menu_Cursor_Sheet() {
     cairo_t* cr = canvas.Context();
     Star_Path(cr, 20, 20, 17, 8, 4, phase / 4);
     Fill_Outlined(cr, {255, 250, 200}, {255, 170, 40}, 3, 37, 2);
-    double squeeze = std::cos(phase);
+    // The symbol turns like a coin and shows the next colour each time it is edge-on.
+    double squeeze = std::sin(2 * phase);
     cairo_save(cr);
     cairo_translate(cr, 20, 20);
-    cairo_scale(cr, 0.25 + 0.75 * std::abs(squeeze), 1);
+    cairo_scale(cr, 0.12 + 0.88 * std::abs(squeeze), 1);
     Symbol_Path(cr, block_colours[(frame * 4 / 27) % 4], 0, 0, 12);
     cairo_restore(cr);
     Set_Colour(cr, Palette_Of(block_colours[(frame * 4 / 27) % 4]).base);
