@@ -56,10 +56,10 @@ struct Golden_Case {
 class Golden_Screen : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(fs::path(TW_BINARY_DIR) / "game" / "GAMEGFX" / "Blocks"))
+    if (!fs::exists(fs::path(TW_GAME_DIR) / "GAMEGFX" / "Blocks"))
       GTEST_SKIP() << "the game's pictures are not built (make_assets)";
     previous_ = fs::current_path();
-    fs::current_path(fs::path(TW_BINARY_DIR) / "game");
+    fs::current_path(TW_GAME_DIR);
     Create_Sprite_Tables();
   }
   void TearDown() override {
