@@ -61,8 +61,14 @@ Option Read_Option(std::string_view line, size_t& position) {
   return option;
 }
 
+// Where the first word (the program path, possibly in double quotes) ends.
+size_t After_Program_Path(std::string_view line) {
+  size_t from = line.starts_with('"') ? std::min(line.find('"', 1), line.size()) : 0;
+  return std::min(line.find(' ', from), line.size());
+}
+
 std::optional<Option> Find_Option(std::string_view line, std::string_view name) {
-  size_t position = std::min(line.find(' '), line.size());  // the program path is no option
+  size_t position = After_Program_Path(line);  // the program path is no option
   while (position < line.size()) {
     if (line[position] == ' ') {
       ++position;

@@ -598,6 +598,8 @@ TEST(Command_Line, Options) {
       {"setup -lang:de -x", "lang", true, "de"},
       {"setup -dir:\"a b\" -x", "dir", true, "a b"},
       {"setup -noreinstallx", "noreinstall", false, std::nullopt},
+      {"\"/a b/-noreinstall c/setup\" -x", "noreinstall", false, std::nullopt},
+      {"\"/a b/setup\" -noreinstall", "noreinstall", true, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Has_Option(c.line, c.name), c.present) << c.line;
