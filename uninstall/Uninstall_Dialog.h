@@ -29,12 +29,22 @@ class Uninstall_View {
   virtual void Quit() = 0;
 };
 
-// The dialog template's initial texts, for front ends that draw it.
+// Dialog 102 as its template gives it, for front ends that draw it: texts, and the places of the
+// controls in dialog units (MS Sans Serif 8; the window has a caption, a system menu and a modal
+// frame; icon 128 is its big and small icon).
 struct Uninstall_Dialog_Template {
+  struct Place {
+    int x, y, width, height;
+  };
   static constexpr const char* caption = "Uninstall";
   static constexpr const char* message = " ";
   static constexpr const char* first = "OK";
   static constexpr const char* second = "CANCEL";
+  static constexpr int icon = 128;
+  static constexpr Place window = {0, 0, 391, 103};
+  static constexpr Place message_place = {7, 22, 377, 47};
+  static constexpr Place first_place = {7, 73, 122, 21};
+  static constexpr Place second_place = {269, 73, 122, 21};
 };
 
 class CUninstallDlg {
