@@ -4,56 +4,9 @@
 
 #include "Setup/Error.h"
 
-namespace {
-
-// The input side of an expansion: the one-byte look-ahead that detects the end of the input and
-// the bit accumulator that codes are taken from.
-template <class Reader>
-struct Code_Input {
-  Reader& reader;
-  bool peeked = false;
-  std::uint8_t peeked_byte = 0;
-  std::uint32_t in_bits = 0;
-  unsigned in_count = 0;
-
-  // Asks the source for a byte when none is held; exhausted when the source had none.
-  bool Exhausted() {
-    if (!peeked) {
-      peeked_byte = reader.Get();
-      peeked = reader.Good();
-    }
-    return !peeked;
-  }
-  bool Read_Byte(std::uint8_t& byte) {
-    if (peeked) {
-      peeked = false;
-      byte = peeked_byte;
-      return true;
-    }
-    byte = reader.Get();
-    return reader.Good();
-  }
-  // A code is the top `width` bits of the accumulator; the first bit of the stream is the most
-  // significant bit of the first code. False when the input ends inside the code.
-  bool Read_Code(unsigned width, std::uint32_t& code) {
-    while (in_count < width) {
-      std::uint8_t byte;
-      if (!Read_Byte(byte)) return false;
-      in_bits = in_bits << 8 | byte;
-      in_count += 8;
-    }
-    in_count -= width;
-    code = in_bits >> in_count;
-    in_bits &= (1u << in_count) - 1;
-    return true;
-  }
-};
-
-}  // namespace
-
 // Resolves the string of `code` by its prefix links, from its last byte back to its first, two
 // bytes per step, straight into the output file's buffer.
-void Lzw_Decoder::Output_String(std::uint32_t code, Mfs_Output_File& output) {
+inline void Lzw_Decoder::Output_String(std::uint32_t code, Mfs_Output_File& output) {
   const Entry* const entries = dictionary.get();
   unsigned left = entries[code].length;
   std::uint8_t* at = output.Extend(left) + left;
@@ -84,67 +37,101 @@ bool Lzw_Decoder::Expand(Mfs_Output_File& output) {
 
 template <class Reader>
 bool Lzw_Decoder::Expand_From(Reader& reader, Mfs_Output_File& output) {
-  Code_Input<Reader> input{reader};
+  // The look-ahead and the bit accumulator live in locals while the expansion runs.
+  bool held = false;             // peeked
+  std::uint8_t held_byte = 0;    // peeked_byte
+  std::uint32_t bits = 0;        // in_bits
+  unsigned bit_count = 0;        // in_count
   out_bits = out_count = 0;
-  if (input.Exhausted()) return true;
 
-  dictionary.reset(new (std::nothrow) Entry[capacity]);
-  if (!dictionary) RAISE_ERROR("dictionary", "LZW error: could not allocate the decoder's dictionary.");
-  Entry* const entries = dictionary.get();
-  for (int i = 0; i < literal_count; ++i)
-    entries[i] = Entry{0, 0, 1, static_cast<std::uint8_t>(i), 0, static_cast<std::uint8_t>(i)};
+  // End of input: ask the source for a byte when none is held; exhausted when it had none.
+  auto exhausted = [&]() {
+    if (!held) {
+      held_byte = reader.Get();
+      held = reader.Good();
+    }
+    return !held;
+  };
+  // A code is the top `width` bits of the accumulator; the first bit of the stream is the most
+  // significant bit of the first code. False when the input ends inside the code.
+  auto read_code = [&](unsigned code_width, std::uint32_t& code) {
+    while (bit_count < code_width) {
+      std::uint8_t byte;
+      if (held) {
+        held = false;
+        byte = held_byte;
+      } else {
+        byte = reader.Get();
+        if (!reader.Good()) return false;
+      }
+      bits = bits << 8 | byte;
+      bit_count += 8;
+    }
+    bit_count -= code_width;
+    code = bits >> bit_count;
+    bits &= (1u << bit_count) - 1;
+    return true;
+  };
 
   bool complete = true;
   std::uint32_t next = literal_count;
   unsigned code_width = initial_width;
-  for (;;) {
-    // A first code: the dictionary holds only the literals.
-    next = literal_count;
-    code_width = initial_width;
-    std::uint32_t previous;
-    if (!input.Read_Code(code_width, previous)) break;
-    if (previous >= static_cast<std::uint32_t>(literal_count)) {
-      complete = false;
-      break;
-    }
-    std::uint8_t first = static_cast<std::uint8_t>(previous);
-    output.Put(first);
+  if (!exhausted()) {
+    dictionary.reset(new (std::nothrow) Entry[capacity]);
+    if (!dictionary) RAISE_ERROR("dictionary", "LZW error: could not allocate the decoder's dictionary.");
+    Entry* const entries = dictionary.get();
+    for (int i = 0; i < literal_count; ++i)
+      entries[i] = Entry{0, 0, 1, static_cast<std::uint8_t>(i), 0, static_cast<std::uint8_t>(i)};
 
-    bool restart = false;
-    while (!restart) {
-      if (input.in_count < code_width && input.Exhausted()) break;
-      std::uint32_t code;
-      if (!input.Read_Code(code_width, code)) break;
-      if (code < next) {
-        Output_String(code, output);
-        first = entries[code].first;
-      } else if (code == next) {
-        Output_String(previous, output);
-        output.Put(first);
-      } else {
+    for (;;) {
+      // A first code: the dictionary holds only the literals.
+      next = literal_count;
+      code_width = initial_width;
+      std::uint32_t previous;
+      if (!read_code(code_width, previous)) break;
+      if (previous >= static_cast<std::uint32_t>(literal_count)) {
         complete = false;
         break;
       }
-      if (next + 2 == capacity) {
-        restart = true;
-        continue;
+      std::uint8_t first = static_cast<std::uint8_t>(previous);
+      output.Put(first);
+
+      bool restart = false;
+      while (!restart) {
+        if (bit_count < code_width && exhausted()) break;
+        std::uint32_t code;
+        if (!read_code(code_width, code)) break;
+        if (code < next) {
+          Output_String(code, output);
+          first = entries[code].first;
+        } else if (code == next) {
+          Output_String(previous, output);
+          output.Put(first);
+        } else {
+          complete = false;
+          break;
+        }
+        if (next + 2 == capacity) {
+          restart = true;
+          continue;
+        }
+        const Entry prefix = entries[previous];
+        entries[next] = Entry{static_cast<std::uint16_t>(previous), prefix.prefix,
+                              static_cast<std::uint16_t>(prefix.length + 1), first, prefix.byte, prefix.first};
+        ++next;
+        if (next + 1 == (1u << code_width)) ++code_width;
+        previous = code;
       }
-      const Entry prefix = entries[previous];
-      entries[next] = Entry{static_cast<std::uint16_t>(previous), prefix.prefix,
-                            static_cast<std::uint16_t>(prefix.length + 1), first, prefix.byte, prefix.first};
-      ++next;
-      if (next + 1 == (1u << code_width)) ++code_width;
-      previous = code;
+      if (!restart) break;
+      if (bit_count < initial_width && exhausted()) break;
     }
-    if (!restart) break;
-    if (input.in_count < initial_width && input.Exhausted()) break;
+    dictionary.reset();
   }
-  dictionary.reset();
   // The fields keep where the expansion ended.
-  peeked = input.peeked;
-  peeked_byte = input.peeked_byte;
-  in_bits = input.in_bits;
-  in_count = static_cast<std::uint8_t>(input.in_count);
+  peeked = held;
+  peeked_byte = held_byte;
+  in_bits = bits;
+  in_count = static_cast<std::uint8_t>(bit_count);
   next_code = next;
   width = static_cast<std::uint8_t>(code_width);
   Flush_Output(output);
