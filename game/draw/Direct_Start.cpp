@@ -87,6 +87,18 @@ bool Is_Direct_Start_Option(const std::string& argument) {
   return false;
 }
 
+std::vector<std::string> Without_Direct_Start_Options(const std::vector<std::string>& arguments) {
+  std::vector<std::string> rest;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (Is_Direct_Start_Option(arguments[i])) {
+      ++i;
+      continue;
+    }
+    rest.push_back(arguments[i]);
+  }
+  return rest;
+}
+
 Direct_Start_Result Parse_Direct_Start(const std::vector<std::string>& arguments) {
   Direct_Start_Result result;
   std::optional<int> stage_for_two;

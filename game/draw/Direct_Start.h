@@ -31,6 +31,8 @@ Direct_Start_Result Parse_Direct_Start(const std::vector<std::string>& arguments
 
 // True for the options Parse_Direct_Start reads, all of which take one value.
 bool Is_Direct_Start_Option(const std::string& argument);
+// `arguments` without those options and their values, for the shell's own option reader.
+std::vector<std::string> Without_Direct_Start_Options(const std::vector<std::string>& arguments);
 
 class Match_Presentation;
 // Fills the match's Match_Setup, runs the series reset and starts the match, as the front end's

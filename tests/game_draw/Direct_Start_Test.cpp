@@ -64,6 +64,11 @@ TEST(Direct_Start, Bad_Values_Are_Reported_With_The_Option) {
   EXPECT_TRUE(Parse_Direct_Start({"--window", "--seed", "4"}).error.empty());
 }
 
+TEST(Direct_Start, The_Shell_Gets_The_Other_Options) {
+  EXPECT_EQ(Without_Direct_Start_Options({"--window", "--two-players", "1:2", "--seed", "3", "--stage", "2", "--rounds"}),
+            (std::vector<std::string>{"--window", "--seed", "3"}));
+}
+
 struct Recording_Shell final : Match_Shell {
   int entered = 0;
   std::vector<std::pair<int32_t, int32_t>> character_states;

@@ -205,6 +205,21 @@ TEST(Draw_Match, Two_Player_Round_End_Shows_Win_And_Lose_Texts_And_The_Icon) {
   EXPECT_EQ(f.presentation.spawner.height, 14 * 32);
 }
 
+TEST(Draw_Match, Each_Ring_Plays_Game_Sound_Nine_As_It_Comes_Out_Of_Its_Delay) {
+  struct Counting_Shell final : Presenting_Match_Shell {
+    using Presenting_Match_Shell::Presenting_Match_Shell;
+    void Play_Game_Sound(int32_t event) override { nines += event == 9; }
+    int nines = 0;
+  };
+  Match_State match;
+  Match_Presentation presentation(match, 2);
+  Counting_Shell shell(presentation);
+  Start_Match(match, shell, 1, 1, 1, 1);
+  shell.Start_Fireworks(1);
+  for (int i = 0; i < 60 * 6; ++i) Update_Match(match, shell, frame_60);
+  EXPECT_EQ(shell.nines, 12);
+}
+
 TEST(Draw_Match, A_Busy_Two_Player_Frame_Fits_The_Processor) {
   Match_Fixture f({"--two-players", "10:10"});
   for (int player = 1; player <= 2; ++player) {
