@@ -14,7 +14,3 @@ target_include_directories(setup_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(setup_engine PUBLIC TW_SOURCE_ROOT="${CMAKE_SOURCE_DIR}/")
 find_package(Threads REQUIRED)
 target_link_libraries(setup_engine PUBLIC common platform_system Threads::Threads)
-# Fuzz builds instrument the engine too, so the fuzzers see its coverage.
-if(TW_FUZZ)
-  target_compile_options(setup_engine PRIVATE -fsanitize=fuzzer-no-link)
-endif()
