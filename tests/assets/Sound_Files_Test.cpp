@@ -75,6 +75,10 @@ TEST_F(Sound_Files, EffectsAreShortAudiblePlainWaves) {
     EXPECT_GT(Seconds(samples), 0.02) << path;
     EXPECT_LT(Seconds(samples), 3.0) << path;
     EXPECT_GT(Peak(samples), 8000) << path << " is too quiet";
+    // Starting and ending near silence: no click when the sound starts or is cut off.
+    if (samples.empty()) continue;
+    EXPECT_LT(std::abs(samples.front()), 400) << path;
+    EXPECT_LT(std::abs(samples.back()), 400) << path;
   }
 }
 

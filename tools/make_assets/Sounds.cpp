@@ -29,6 +29,7 @@ void Arpeggio(Track_Buffer& b, double start, double step, std::initializer_list<
 }
 
 std::vector<float> Finish(Track_Buffer& b, double peak = 0.8) {
+  b.Fade_Out(0.03);
   b.Normalise(peak);
   return b.Take();
 }

@@ -156,6 +156,11 @@ void Track_Buffer::Echo(double delay, double feedback, double mix) {
   }
 }
 
+void Track_Buffer::Fade_Out(double seconds) {
+  size_t count = std::min(samples_.size(), static_cast<size_t>(seconds * sample_rate));
+  for (size_t i = 0; i < count; ++i) samples_[samples_.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(count);
+}
+
 void Track_Buffer::Normalise(double peak) {
   float loudest = 0;
   for (float sample : samples_) loudest = std::max(loudest, std::abs(sample));

@@ -47,6 +47,8 @@ class Track_Buffer {
   void Shaker(double start, double volume, uint32_t seed);
   void Echo(double delay, double feedback, double mix);
   void Normalise(double peak);
+  // Fades the last `seconds` out, so a sound cut at its end does not click.
+  void Fade_Out(double seconds);
   std::vector<float> Take() { return std::move(samples_); }
   size_t Size() const { return samples_.size(); }
 

@@ -223,7 +223,7 @@ Sheet_Art Level_Completed_Sheet() {
   cairo_t* cr = canvas.Context();
   Plate(cr, 4, 8, 176, 82, {110, 220, 255}, {40, 90, 200});
   Draw_Styled_Text(cr, "level", 92, 44, Big_Style({255, 255, 255}, {255, 230, 120}, 32));
-  Draw_Styled_Text(cr, "completed!", 92, 78, Big_Style({255, 255, 255}, {255, 230, 120}, 28));
+  Draw_Styled_Text(cr, "completed!", 92, 78, Big_Style({255, 255, 255}, {255, 230, 120}, 25));
   Sheet_Art art;
   art.frames.push_back(canvas.To_Picture(-92, 0));
   return art;
