@@ -28,7 +28,16 @@ struct Front_End_Choice {
   enum class Kind { Automatic, Unattended, Text } kind = Kind::Automatic;
   std::string answers_file;
   bool bad_usage = false;
+  bool help = false;
 };
+
+constexpr const char* usage =
+    "usage: setup [--unattended [--answers FILE] | --text] [-noreinstall]\n"
+    "  --unattended     answer every question from FILE or with its default (no prompts)\n"
+    "  --answers FILE   lines 'Ask_Question = yes|no', 'Ask_Install_Path = PATH', 'Select_Language = N',\n"
+    "                   'Ask_Options = 1 0 ...'; implies --unattended\n"
+    "  --text           prompts and progress bars in this terminal\n"
+    "  -noreinstall     end at once when this version or a newer one is installed already\n";
 
 Front_End_Choice Read_Front_End_Options(int argc, char** argv) {
   Front_End_Choice choice;
@@ -41,6 +50,8 @@ Front_End_Choice Read_Front_End_Options(int argc, char** argv) {
     } else if (word == "--answers") {
       if (index + 1 >= argc) choice.bad_usage = true;
       else choice.answers_file = argv[++index];
+    } else if (word == "--help" || word == "-h") {
+      choice.help = true;
     } else if (word.starts_with("--answers=")) {
       choice.answers_file = word.substr(10);
     }
@@ -111,9 +122,9 @@ int Run_Unattended(const std::string& answers_file, const std::string& command_l
 
 int main(int argc, char** argv) {
   Front_End_Choice choice = Read_Front_End_Options(argc, argv);
-  if (choice.bad_usage) {
-    std::fprintf(stderr, "usage: setup [--unattended [--answers FILE] | --text] [-noreinstall]\n");
-    return 2;
+  if (choice.help || choice.bad_usage) {
+    std::fputs(usage, choice.help ? stdout : stderr);
+    return choice.help ? 0 : 2;
   }
   std::string command_line = Installer_Command_Line(argc, argv);
   // The dialog front end is not part of this program yet, so a display changes nothing here.

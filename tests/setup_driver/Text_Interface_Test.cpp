@@ -89,6 +89,25 @@ TEST(Text_Interface, ProgressWritesALinePerFileWithoutATerminal) {
             "[###############...............]  50% Copying: ~\\Games\\b.bin\n");
 }
 
+TEST(Text_Interface, OptionsToggleOnlyChangeableBoxes) {
+  Option_Table options;
+  options[0] = {"Music", 1, false};
+  options[1] = {"Shortcut", 0, false};
+  options[2] = {"Fixed", 3, false};
+  options[7] = {"Template disabled", 0, false};  // records 7-10 are disabled in the panel
+  Terminal terminal("2\n3\n8\n1\n\n");
+  terminal.text.Ask_Options("Choose", "Options", "Ready", options);
+  EXPECT_FALSE(options[0].chosen);  // ticked by its state, then unticked
+  EXPECT_TRUE(options[1].chosen);
+  EXPECT_TRUE(options[2].chosen);   // fixed: stays ticked
+  EXPECT_FALSE(options[7].chosen);
+  EXPECT_FALSE(options[4].chosen);  // hidden by the default state
+  const std::string& shown = terminal.out.str();
+  EXPECT_NE(shown.find("  3. [x] Fixed (fixed)\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("item"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Enter for Ready: "), std::string::npos);
+}
+
 TEST(Text_Interface, ProgressBar) {
   EXPECT_EQ(Text_Interface::Progress_Bar(0, 0, 4), "[....]   0%");
   EXPECT_EQ(Text_Interface::Progress_Bar(1, 2, 4), "[##..]  50%");
