@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 
 #include "Setup/Error.h"
 #include "Setup/Lzw_Decoder.h"
@@ -88,6 +90,17 @@ std::string Folder_Of(std::string path) {
 }
 
 void Default_Restart() { Platform::Restart_System(); }
+
+// Reads a file as text is read on the installer's original platform: a CR LF pair arrives as one
+// line feed, so language files written there read the same here.
+void Read_As_Text(std::istream& file, std::stringstream& text) {
+  std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string converted;
+  converted.reserve(contents.size());
+  for (size_t i = 0; i < contents.size(); ++i)
+    if (contents[i] != '\r' || i + 1 >= contents.size() || contents[i + 1] != '\n') converted += contents[i];
+  text.str(converted);
+}
 
 }  // namespace
 
@@ -295,7 +308,7 @@ void Installer::Run() {
     temp_folder = Platform::Temporary_Folder();
     Platform::Set_Current_Folder(temp_folder);
     Choose_Language();
-    std::ifstream command_file;
+    std::stringstream command_file;
     Open_Language_File(command_file);
     Check_Header(command_file);
     Parser_Main().Run(command_file);
@@ -322,8 +335,15 @@ void Installer::Unpack_Setup_Files() {
 }
 
 void Installer::Choose_Language() {
-  std::ifstream list_file(Platform::Native_Existing_Path(language_list_file_name));
-  std::vector<Language_Entry> languages = Read_Language_List(list_file);
+  std::ifstream list_file(Platform::Native_Existing_Path(language_list_file_name), std::ios::binary);
+  std::vector<Language_Entry> languages;
+  if (list_file) {
+    std::stringstream list_text;
+    Read_As_Text(list_file, list_text);
+    languages = Read_Language_List(list_text);
+  } else {
+    languages = Read_Language_List(list_file);  // raises "Could not read languages."
+  }
   size_t chosen = 0;
   if (languages.size() > 1) {
     int index = gui->Select_Language(languages);
@@ -333,13 +353,15 @@ void Installer::Choose_Language() {
   language_file = languages.empty() ? std::string() : languages[chosen].file;
 }
 
-void Installer::Open_Language_File(std::ifstream& command_file) {
+void Installer::Open_Language_File(std::stringstream& command_file) {
   std::string native = Platform::Native_Existing_Path(language_file);
-  if (language_file.size() >= 2 && !Platform::Folder_Exists(language_file)) command_file.open(native);
-  if (!command_file.is_open()) {
+  std::ifstream file;
+  if (language_file.size() >= 2 && !Platform::Folder_Exists(language_file)) file.open(native, std::ios::binary);
+  if (!file.is_open()) {
     Platform::Show_Message_Box({"VI", "Unable to find language ", Platform::Box_Icon::None, Platform::Box_Buttons::Ok});
     End_Program(Run_End::Failed);
   }
+  Read_As_Text(file, command_file);
   if (command_file.fail() || command_file.eof())
     RAISE_ERROR("!command_file.fail() && !command_file.eof()", "Could not read commands from '%s'", language_file.c_str());
 }

@@ -9,6 +9,7 @@
 #include <istream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -154,7 +155,7 @@ class Installer : public Thread {
  private:
   void Unpack_Setup_Files();
   void Choose_Language();
-  void Open_Language_File(std::ifstream& command_file);
+  void Open_Language_File(std::stringstream& command_file);
   void Check_Header(std::istream& command_file);
   void Check_Install_Header(const struct Install_Header& header);
   void Check_Patch_Header(const struct Patch_Header& header);

@@ -130,6 +130,18 @@ TEST_F(Driver, SecondLanguageIsOffered) {
   EXPECT_FALSE(gui.Asked("Show_Message english|"));
 }
 
+TEST_F(Driver, FilesWithCarriageReturnsReadAsText) {
+  Package package;
+  package.Setup_File("\\Installer.lng", "English en.lng\r\nDeutsch de.lng\r\n")
+      .Setup_File("\\de.lng", "#PID 1 Game\r\nYes No Title Installed?\r\nShow_Text { Text = \"deutsch\"; };\r\n");
+  gui.language_answer = 1;
+  auto driver = Make(package);
+  Run_Installer(*driver);
+  EXPECT_TRUE(gui.Asked("Select_Language English,Deutsch,,"));  // the final line break gives an empty entry
+  EXPECT_EQ(driver->program_id, "Game");
+  EXPECT_TRUE(gui.Asked("Show_Message deutsch|"));
+}
+
 TEST_F(Driver, CancelledLanguageChoiceEndsWithMinusOne) {
   Package package;
   package.Setup_File("\\Installer.lng", "English en.lng\nDeutsch de.lng").Setup_File("\\en.lng", Header());
