@@ -171,17 +171,19 @@ void Underwater(cairo_t* cr, double t) {
     Set_Colour(cr, {110, 210, 220}, 0.16);
     cairo_fill(cr);
   }
-  // Two fish cross the strip once per loop, in opposite directions.
-  Fish(cr, 200 + 240 * t, 190, 14, {255, 150, 60}, false);
-  Fish(cr, 440 - 240 * std::fmod(t + 0.5, 1.0), 250, 11, {250, 220, 60}, true);
-  Fish(cr, 200 + 240 * std::fmod(t + 0.3, 1.0), 330, 9, {255, 110, 150}, false);
+  // Fish hover and sway where they are; the loop is only 1.6 s long, too short to cross the strip.
+  double sway = std::sin(t * 2 * M_PI), bob = std::cos(t * 2 * M_PI);
+  Fish(cr, 270 + 8 * sway, 190 + 3 * bob, 14, {255, 150, 60}, false);
+  Fish(cr, 370 - 6 * sway, 250 - 3 * bob, 11, {250, 220, 60}, true);
+  Fish(cr, 300 + 5 * bob, 330 + 2 * sway, 9, {255, 110, 150}, false);
   Hill(cr, 445, 26, 60, 1.0, {250, 220, 150}, {200, 160, 100});
   for (int k = 0; k < 7; ++k) Seaweed(cr, 210 + k * 36, 452, 60 + (k * 17) % 40, t, k * 1.3);
   cairo_arc(cr, 300, 450, 14, M_PI, 2 * M_PI);
   cairo_close_path(cr);
   Fill_Outlined(cr, {255, 160, 180}, {220, 90, 120}, 436, 450, 1.5);
-  Drifting_Specks(cr, t, 21, 26, 240, 4, {200, 245, 255}, -1, true);
-  Drifting_Specks(cr, t, 23, 30, 160, 2.5, {170, 230, 250}, -1, true);
+  // Bubbles rise in streams: each repeats up its column once per period.
+  Drifting_Specks(cr, t, 21, 9, 96, 4, {200, 245, 255}, -1, true);
+  Drifting_Specks(cr, t, 23, 12, 64, 2.5, {170, 230, 250}, -1, true);
 }
 
 void Ferris_Wheel(cairo_t* cr, double cx, double cy, double radius, double angle) {
@@ -273,7 +275,7 @@ void Caribbean(cairo_t* cr, double t) {
   Fill_Outlined(cr, {255, 250, 190}, {255, 210, 80}, 56, 124, 2);
   Random random(31);
   for (int k = 0; k < 3; ++k) {
-    double x = std::fmod(random.Range(0, 640) + t * 240, 240.0) + 200, y = 60 + k * 45;
+    double x = random.Range(240, 400) + 10 * std::sin(t * 2 * M_PI + k * 2.1), y = 60 + k * 45;
     for (int puff = 0; puff < 3; ++puff) cairo_arc(cr, x + puff * 14 - 14, y - (puff == 1) * 6, 12, 0, 2 * M_PI);
     Set_Colour(cr, {255, 255, 255});
     cairo_fill(cr);
