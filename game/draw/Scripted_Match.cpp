@@ -172,9 +172,9 @@ std::vector<uint8_t> Rgb_Of_565(const std::vector<uint16_t>& pixels) {
   rgb.reserve(pixels.size() * 3);
   for (uint16_t p : pixels) {
     const unsigned red = p >> 11, green = (p >> 5) & 63, blue = p & 31;
-    rgb.push_back(static_cast<uint8_t>(red << 3 | red >> 2));
-    rgb.push_back(static_cast<uint8_t>(green << 2 | green >> 4));
-    rgb.push_back(static_cast<uint8_t>(blue << 3 | blue >> 2));
+    rgb.push_back(static_cast<uint8_t>(red * 255 / 31));
+    rgb.push_back(static_cast<uint8_t>(green * 255 / 63));
+    rgb.push_back(static_cast<uint8_t>(blue * 255 / 31));
   }
   return rgb;
 }

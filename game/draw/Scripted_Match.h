@@ -70,7 +70,8 @@ std::string Replay_Text(const std::vector<Pad_Masks>& frames);
 // hexadecimal masks counts as no buttons.
 std::vector<Pad_Masks> Read_Replay_Text(const std::string& text);
 
-// 8-bit red, green, blue triples of a 5-6-5 picture, each channel widened by repeating its high bits.
+// 8-bit red, green, blue triples of a 5-6-5 picture, each channel scaled to 0..255 as the game's
+// screenshots are.
 std::vector<uint8_t> Rgb_Of_565(const std::vector<uint16_t>& pixels);
 
 }  // namespace Tumbleweave
