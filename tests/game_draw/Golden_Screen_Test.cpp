@@ -141,5 +141,19 @@ TEST_F(Golden_Screen, Two_Players_Garbage_Warning_Then_A_Won_Round) {
        });
 }
 
+// The game program's own screenshot of the same replay (made by the test before this one, which
+// runs tumbleweave with --replay and --screenshot) must match the same golden screen.
+TEST_F(Golden_Screen, The_Game_Draws_The_Same_Screen) {
+  const char* screenshot = std::getenv("TW_GAME_SCREENSHOT");
+  const char* golden = std::getenv("TW_GAME_GOLDEN");
+  if (screenshot == nullptr || golden == nullptr) GTEST_SKIP() << "run by the game's screenshot test";
+  int width = 0, height = 0;
+  const std::vector<uint8_t> rgb = Read_Png(screenshot, width, height);
+  ASSERT_FALSE(rgb.empty()) << "the game wrote no screenshot " << screenshot;
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 480);
+  Compare(golden, rgb);
+}
+
 }  // namespace
 }  // namespace Tumbleweave
