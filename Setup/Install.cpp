@@ -297,6 +297,7 @@ void Installer::End_Program(Run_End how) {
 }
 
 void Installer::Run() {
+  run_thread = std::this_thread::get_id();
   try {
     start_folder = Platform::Current_Folder();
     reboot_needed = false;

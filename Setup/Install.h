@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,9 @@ class Installer : public Thread {
   // The thread body, callable directly (tests, or a front end without its own thread).
   void Run() override;
 
+  // Whether the caller runs the thread body right now.
+  bool On_Run_Thread() const { return run_end == Run_End::Running && run_thread == std::this_thread::get_id(); }
+
   // The record value named by the upper-cased identifier and `suffix`.
   std::string Record_Value_Name(const char* suffix) const;
 
@@ -163,6 +167,7 @@ class Installer : public Thread {
   std::optional<std::uint32_t> Read_Record_Number(const char* suffix) const;
 
   Run_End ending = Run_End::Finished;
+  std::atomic<std::thread::id> run_thread{};
 };
 
 // The process-wide pointer to the one Installer.

@@ -81,7 +81,7 @@ std::string Installer_Command_Line(int argc, char** argv) {
 // Runs the installer thread to its end and returns the program's exit code.
 int Run_Installer(Installer_Interface_Base& gui, const std::string& command_line) {
   Platform::Exit_Hook previous = Platform::Set_Exit_Hook([](int code) {
-    if (installer && installer->Running()) throw Process_Exit_Request{code};
+    if (installer && installer->On_Run_Thread()) throw Process_Exit_Request{code};
   });
   int exit_code = 1;
   bool handed_over = false;
