@@ -1,13 +1,14 @@
 // make_assets: draws every picture and synthesises every sound of the game into a game folder.
 //   make_assets [--jobs N] OUTPUT_FOLDER          writes GAMEGFX/, GameSfx/, GameMUSIC/
 //   make_assets --contact-sheet OUT.png [FOLDER]  draws every sprite file of FOLDER (default: a
-//                                                 fresh set made in memory) into labelled PNG pages
-//   make_assets --mockups PREFIX FOLDER           screens composed from the files, for review
+//                                                 fresh set in a temporary folder) on labelled PNG pages
+//   make_assets --mockups PREFIX [FOLDER]         screens composed from the files, for review
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -65,8 +66,27 @@ int Make_All(const std::filesystem::path& output, unsigned jobs) {
 
 void Usage() {
   std::cerr << "usage: make_assets [--jobs N] OUTPUT_FOLDER\n"
-               "       make_assets --contact-sheet OUT.png GAME_FOLDER\n"
-               "       make_assets --mockups OUT_PREFIX GAME_FOLDER\n";
+               "       make_assets --contact-sheet OUT.png [GAME_FOLDER]\n"
+               "       make_assets --mockups OUT_PREFIX [GAME_FOLDER]\n";
+}
+
+// Runs `review` on `folder`, or on a fresh set of files in a temporary folder removed afterwards.
+int Review(const std::vector<std::string>& args, unsigned jobs, int (*review)(const std::string&, const std::string&)) {
+  if (args.size() == 3) return review(args[1], args[2]);
+  // A fresh folder of our own with an unguessable name; never one that was there before.
+  std::filesystem::path scratch;
+  std::random_device random;
+  for (int attempt = 0;; ++attempt) {
+    scratch = std::filesystem::temp_directory_path() /
+              ("make_assets_review_" + std::to_string(random()) + "_" + std::to_string(random()));
+    if (std::filesystem::create_directory(scratch)) break;
+    if (attempt == 20) throw std::runtime_error("cannot make a temporary folder");
+  }
+  std::filesystem::permissions(scratch, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  int status = Make_All(scratch, jobs);
+  if (status == 0) status = review(args[1], scratch.string());
+  std::filesystem::remove_all(scratch);
+  return status;
 }
 
 }  // namespace
@@ -80,8 +100,9 @@ int main(int argc, char** argv) {
       args.erase(args.begin(), args.begin() + 2);
     }
     Assets::Font_Library fonts;
-    if (args.size() == 3 && args[0] == "--contact-sheet") return Assets::Make_Contact_Sheets(args[1], args[2]);
-    if (args.size() == 3 && args[0] == "--mockups") return Assets::Make_Mockups(args[1], args[2]);
+    bool review_size = args.size() == 2 || args.size() == 3;
+    if (review_size && args[0] == "--contact-sheet") return Review(args, jobs, Assets::Make_Contact_Sheets);
+    if (review_size && args[0] == "--mockups") return Review(args, jobs, Assets::Make_Mockups);
     if (args.size() == 1 && args[0].rfind("--", 0) != 0) return Make_All(args[0], jobs);
     Usage();
     return 2;
