@@ -253,6 +253,38 @@ void Menu_Mockup(const std::string& prefix, const std::string& folder) {
   ranking.Save(prefix + "-ranking.png");
 }
 
+void Sequence_Mockups(const std::string& prefix, const std::string& folder) {
+  Screen logos(folder);
+  logos.Draw("GAMEGFX/blastlogo.s8", 0, 231, 105);
+  logos.Save(prefix + "-logo1.png");
+  Screen ward(folder);
+  ward.Draw("GAMEGFX/wardlogo.s8", 0, 215, 135);
+  ward.Save(prefix + "-logo2.png");
+
+  Screen intro(folder);
+  intro.Draw("GAMEGFX/Menu/levelpics.s8", 1, 202, 120);
+  intro.Draw("GAMEGFX/Menu/levelpics.s8", 5, 202, 305);
+  intro.Save(prefix + "-intro.png");
+
+  Screen ending(folder);
+  for (int line = 0; line < 480; ++line) {
+    Colour c{std::max(0, static_cast<int>(80 - 0.6 * line)), 0, std::max(0, static_cast<int>(150 - 0.55 * line))};
+    ending.Rectangle(0, line, 640, 1, c);
+  }
+  ending.Draw("GAMEGFX/text/congra.s8", 0, 0, 20);
+  ending.Text("you completed", 320, 175, 2);
+  ending.Text("the almost impossible", 320, 210, 4);
+  ending.Text("level 10", 320, 245, 2);
+  ending.Draw("GAMEGFX/blocks/expl/part1green.s8", 3, 140, 330);
+  ending.Draw("GAMEGFX/blocks/expl/part2red.s8", 5, 480, 300);
+  ending.Save(prefix + "-ending.png");
+
+  Screen credits(folder);
+  credits.Draw("GAMEGFX/credits/credback.s8", 0, 0, 0);
+  credits.Draw("GAMEGFX/credits/credits.s8", 4, 0, 0);
+  credits.Save(prefix + "-credits.png");
+}
+
 }  // namespace
 
 int Make_Mockups(const std::string& output_prefix, const std::string& game_folder) {
@@ -262,6 +294,7 @@ int Make_Mockups(const std::string& output_prefix, const std::string& game_folde
   Match_Mockup(output_prefix + "-stage3", game_folder, false, 3);
   Title_Mockup(output_prefix, game_folder);
   Menu_Mockup(output_prefix, game_folder);
+  Sequence_Mockups(output_prefix, game_folder);
   return 0;
 }
 

@@ -485,10 +485,12 @@ Sheet_Art Level_Pictures_Sheet() {
     Rounded_Rectangle(cr, 2, 2, 232, 136, 12);
     cairo_save(cr);
     cairo_clip_preserve(cr);
+    // The scene at a little over half size, framed on the part that tells the stage apart.
+    const double focus_y[4] = {372, 380, 250, 352};
     cairo_save(cr);
     cairo_translate(cr, 118, 70);
-    cairo_scale(cr, 0.95, 0.95);
-    cairo_translate(cr, -320, -250);
+    cairo_scale(cr, 0.6, 0.6);
+    cairo_translate(cr, -320, -focus_y[stage - 1]);
     Paint_Stage_Scene(cr, stage, 0.0);
     cairo_restore(cr);
     cairo_restore(cr);
