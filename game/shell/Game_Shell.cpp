@@ -366,6 +366,7 @@ int Game_Main(const Game_Options& options) {
     Velvetcrane::Kernel::Log_Known_Exceptions();
   }
   Shut_Down();
+  Platform::Stop_Sdl();
   return code;
 }
 

@@ -126,6 +126,8 @@ bool Start_Events(bool with_devices) {
   return with_devices && SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) == 0;
 }
 
+void Stop_Sdl() { SDL_Quit(); }
+
 bool Poll_Event(Game_Window* window, Game_Event& event) {
   SDL_Event sdl;
   while (SDL_PollEvent(&sdl))

@@ -41,6 +41,9 @@ using Key_Bytes = std::array<uint8_t, 256>;
 // Starts SDL's event handling (with the joystick and force-feedback systems when `with_devices`).
 bool Start_Events(bool with_devices);
 
+// Ends every part of SDL that is still running (at the very end of the program).
+void Stop_Sdl();
+
 // Takes the next waiting event without blocking; false when none is waiting.
 bool Poll_Event(Game_Window* window, Game_Event& event);
 // Blocks until an event arrives.

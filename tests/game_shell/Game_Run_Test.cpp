@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <random>
 #include <string>
@@ -47,9 +48,16 @@ class Game_Run : public testing::Test {
   }
   int Run_Game(const std::string& environment, const std::string& arguments) {
     std::string command = "cd '" + folder_.string() + "' && env HOME='" + (folder_ / "home").string() + "' " +
+                          "LSAN_OPTIONS=suppressions=" TW_SOURCE_DIR "/tests/game_shell/lsan_suppressions.txt " +
                           environment + " '" + TW_GAME_DIR "/tumbleweave' --data '" + folder_.string() +
                           "' " + arguments + " > '" + (folder_ / "output.txt").string() + "' 2>&1";
-    return std::system(command.c_str());
+    int code = std::system(command.c_str());
+    if (code != 0) {
+      std::ifstream in(folder_ / "output.txt");
+      std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::cerr << "the game ended with " << code << ":\n" << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+    }
+    return code;
   }
   // Width and height from a PNG file's header; 0, 0 when it is no PNG.
   static std::pair<uint32_t, uint32_t> Png_Size(const fs::path& path) {
@@ -65,7 +73,9 @@ class Game_Run : public testing::Test {
 
 TEST_F(Game_Run, Runs_In_A_Window_And_Saves_A_Screenshot) {
   fs::path shot = folder_ / "window.png";
-  ASSERT_EQ(Run_Game("SDL_AUDIODRIVER=dummy", "--window --seed 7 --fixed-step 0.1 --frames 100 --screenshot '" +
+  // Under a sanitizer build the X server's GL driver is loaded and unloaded by SDL, and the leak
+  // report cannot name its frames; the headless run below checks the game's own memory.
+  ASSERT_EQ(Run_Game("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0", "--window --seed 7 --fixed-step 0.1 --frames 100 --screenshot '" +
                                                   shot.string() + "'"),
             0);
   EXPECT_EQ(Png_Size(shot), std::make_pair(640u, 480u));
