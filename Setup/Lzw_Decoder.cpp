@@ -31,7 +31,12 @@ void Lzw_Decoder::Flush_Output(Mfs_Output_File& output) {
 }
 
 bool Lzw_Decoder::Expand(Mfs_Output_File& output) {
-  if (auto* buffered = dynamic_cast<Mfs_Buffered_Reader*>(&source)) return Expand_From(*buffered, output);
+  if (auto* buffered = dynamic_cast<Mfs_Buffered_Reader*>(&source)) {
+    // Bytes still buffered belong to the sub-file selected before (one whose expansion stopped
+    // at a corrupt code); the caller has selected the next one.
+    buffered->Reset();
+    return Expand_From(*buffered, output);
+  }
   return Expand_From(source, output);
 }
 

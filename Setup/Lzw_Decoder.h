@@ -17,6 +17,7 @@ class Lzw_Decoder {
   explicit Lzw_Decoder(Source_Reader& source) : source(source) {}
 
   // Expands the rest of the source into `output`, writing each string as soon as it is resolved.
+  // With an Mfs_Buffered_Reader as the source, it starts at the selected sub-file's first byte.
   // Returns false when it stopped at a code that no compressor can produce (the output then holds
   // what was expanded before it); true when the input simply ran out. Raises Error when the
   // dictionary cannot be allocated.

@@ -156,8 +156,8 @@ class Mfs_Buffered_Reader final : public Source_Reader {
   virtual ~Mfs_Buffered_Reader() = default;
 
   void Set_Status_Advance(Status_Advance advance) { mfs_status_advance = std::move(advance); }
-  // Drops what is buffered, for the next sub-file (a refill happens on the next Get anyway once
-  // the buffer is used up; call this after Select when a sub-file was not read to its end).
+  // Drops what is buffered, so the next Get reads the newly selected sub-file. Lzw_Decoder::Expand
+  // does this itself; a sub-file read to its end leaves nothing buffered anyway.
   void Reset() { available = position = 0; }
 
   std::uint8_t Get() override {

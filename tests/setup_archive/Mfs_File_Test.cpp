@@ -118,6 +118,33 @@ TEST_F(Mfs_File_Test, Compressed_Sub_File_Expands_Through_The_Buffered_Reader) {
   EXPECT_EQ(std::string(written.begin(), written.end()), "Default default.lng");
 }
 
+// A corrupt stream stops its expansion with bytes still buffered; the next sub-file must not
+// start with them.
+TEST_F(Mfs_File_Test, Expansion_After_A_Corrupt_Sub_File_Starts_At_The_Next_One) {
+  Bytes corrupt = example_stored;
+  corrupt[2] = 0xFF;  // the second code becomes "g", the third 510, far above next_code
+  Bytes long_corrupt = corrupt;
+  long_corrupt.resize(3000, 0x55);
+  Mfs_File archive(Write_Archive(Build_Archive({{"\\bad", long_corrupt, mfs_compressed_flag},
+                                                {"\\good", example_stored, mfs_compressed_flag}})));
+  Mfs_Buffered_Reader reader(archive);
+  Lzw_Decoder decoder(reader);
+  std::string results[2];
+  bool complete[2];
+  for (int i = 0; i < 2; ++i) {
+    archive.Select(archive.Name(i));
+    std::vector<unsigned char> written;
+    Mfs_Output_File output(written);
+    complete[i] = decoder.Expand(output);
+    output.Close();
+    results[i].assign(written.begin(), written.end());
+  }
+  EXPECT_FALSE(complete[0]);
+  EXPECT_EQ(results[0], "Dg");
+  EXPECT_TRUE(complete[1]);
+  EXPECT_EQ(results[1], "Default default.lng");
+}
+
 TEST_F(Mfs_File_Test, Real_File_Fallback_Uses_One_Made_Up_Header) {
   Write_File(scratch.Path("Readme.TXT"), Text_Bytes("loose file beside setup"));
   std::filesystem::create_directories(scratch.root / "Data");
