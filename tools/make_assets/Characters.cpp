@@ -374,15 +374,33 @@ void Draw_Character(cairo_t* cr, const std::string& name, const Character_Design
 
 }  // namespace
 
+namespace {
+
+Pose Pose_Of_Frame(const Character_Design& design, int frame) {
+  Pose pose;
+  for (const Segment& segment : design.segments)
+    if (frame >= segment.first && frame <= segment.last) pose = Pose_For(segment, frame);
+  return pose;
+}
+
+}  // namespace
+
+void Paint_Character(cairo_t* cr, const std::string& name, int frame, double feet_x, double feet_y, double scale) {
+  Character_Design design = Design_Of(name);
+  cairo_save(cr);
+  cairo_translate(cr, feet_x, feet_y);
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, -centre, -ground);
+  Draw_Character(cr, name, design, Pose_Of_Frame(design, frame));
+  cairo_restore(cr);
+}
+
 Sheet_Art Character_Sheet(const std::string& name) {
   Character_Design design = Design_Of(name);
   Sheet_Art art;
   for (int frame = 0; frame < design.frame_count; ++frame) {
-    Pose pose;
-    for (const Segment& segment : design.segments)
-      if (frame >= segment.first && frame <= segment.last) pose = Pose_For(segment, frame);
     Canvas canvas(width, height);
-    Draw_Character(canvas.Context(), name, design, pose);
+    Draw_Character(canvas.Context(), name, design, Pose_Of_Frame(design, frame));
     art.frames.push_back(canvas.To_Picture(60, -10));
   }
   return art;

@@ -571,10 +571,22 @@ Sheet_Art Credits_Sheet() {
     Canvas canvas(screen_width, screen_height);
     cairo_t* cr = canvas.Context();
     bool title = &page == &pages[0];
+    bool cast = &page == &pages[4];
     Draw_Styled_Text(cr, page.heading, 320, title ? 200 : 170, Chunky(title ? 64 : 44, {255, 240, 160}, {255, 140, 60}));
-    for (int line = 0; line < 4; ++line)
-      if (page.lines[line][0])
-        Draw_Styled_Text(cr, page.lines[line], 320, (title ? 260 : 240) + line * 42, Chunky(28, {255, 255, 255}, {180, 220, 255}));
+    if (cast) {
+      // The four characters in a row, each over its name, waving their win.
+      for (int k = 0; k < 4; ++k) {
+        double x = 140 + k * 120;
+        const int cheering[4] = {26, 14, 27, 30};
+        Paint_Character(cr, page.lines[k], cheering[k], x, 350, 0.85);
+        Draw_Styled_Text(cr, page.lines[k], x, 395, Chunky(26, {255, 255, 255}, {180, 220, 255}));
+      }
+    } else {
+      for (int line = 0; line < 4; ++line)
+        if (page.lines[line][0])
+          Draw_Styled_Text(cr, page.lines[line], 320, (title ? 260 : 240) + line * 42,
+                           Chunky(28, {255, 255, 255}, {180, 220, 255}));
+    }
     art.frames.push_back(canvas.To_Picture());
   }
   return art;
