@@ -28,53 +28,54 @@ files=$(find payload -type f | wc -l)
 gzip -6 -c payload.tar >payload.tar.gz
 compress -b12 -c payload.tar >payload.tar.Z
 
-now() { date +%s%N; }
+command -v /usr/bin/time >/dev/null 2>&1 || { echo "run.sh: GNU time (/usr/bin/time) is needed (Debian: time)" >&2; exit 1; }
 
-# Median wall time in ms of $runs runs of "$@"; the target folder is emptied (untimed) before each.
-median_ms() {
-  times=""
+# Runs the shell command $2 $runs times into an emptied folder out/ (emptied untimed) and sets
+# wall_$1 and cpu_$1 to the median wall time and the median CPU time (user + system, children
+# included) in milliseconds.
+measure() {
+  : >walls
+  : >cpus
   i=0
   while [ $i -lt "$runs" ]; do
     rm -rf out && mkdir out && sync
-    start=$(now)
-    "$@"
-    end=$(now)
-    times="$times $(( (end - start) / 1000000 ))"
+    /usr/bin/time -f "%e %U %S" -o timing sh -c "$2"
+    awk '{ printf "%d\n", $1 * 1000 }' timing >>walls
+    awk '{ printf "%d\n", ($2 + $3) * 1000 }' timing >>cpus
     i=$((i + 1))
   done
-  echo $times | tr ' ' '\n' | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+  eval "wall_$1=$(sort -n walls | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')"
+  eval "cpu_$1=$(sort -n cpus | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')"
 }
 
-mfs_extract() { "$build/bin/mfs3" extract payload.mfs out --quiet; }
-gzip_tar() { gzip -d -c payload.tar.gz | tar xf - -C out; }
-compress_tar() { uncompress -c payload.tar.Z | tar xf - -C out; }
-copy_tree() { cp -r payload/. out/; }
+mfs_extract="'$build/bin/mfs3' extract payload.mfs out --quiet"
 
 # Warm the page cache, and make sure the archive gives back the very same files.
-mfs_extract_check() { rm -rf out && mkdir out && mfs_extract && diff -r payload out >/dev/null; }
-mfs_extract_check || { echo "run.sh: mfs3 extract did not reproduce the payload" >&2; exit 1; }
+rm -rf out && mkdir out && sh -c "$mfs_extract" && diff -r payload out >/dev/null ||
+  { echo "run.sh: mfs3 extract did not reproduce the payload" >&2; exit 1; }
 cat payload.tar.gz payload.tar.Z >/dev/null
 
-t_mfs=$(median_ms mfs_extract)
-t_gzip=$(median_ms gzip_tar)
-t_compress=$(median_ms compress_tar)
-t_copy=$(median_ms copy_tree)
+measure mfs "$mfs_extract"
+measure gzip "gzip -d -c payload.tar.gz | tar xf - -C out"
+measure compress "uncompress -c payload.tar.Z | tar xf - -C out"
+measure copy "cp -r payload/. out/"
 
 size() { stat -c %s "$1"; }
 s_mfs=$(size payload.mfs)
 s_gzip=$(size payload.tar.gz)
 s_compress=$(size payload.tar.Z)
 
-echo "payload: $files files, $original bytes; median of $runs runs; $(nproc) CPUs"
-printf '%-28s %12s %7s %9s %9s %9s\n' "expansion" "size" "ratio" "time ms" "MB/s" "vs gzip"
+echo "payload: $files files, $original bytes; median of $runs runs; $(nproc) CPUs, load $(cut -d' ' -f1 /proc/loadavg)"
+printf '%-28s %10s %6s %8s %8s %6s %8s %8s\n' "expansion" "size" "ratio" "wall ms" "MB/s" "/gzip" "CPU ms" "/gzip"
 row() {
-  awk -v name="$1" -v size="$2" -v ms="$3" -v orig="$original" -v gz="$t_gzip" 'BEGIN {
-    ratio = size == "-" ? "-" : sprintf("%.3f", size / orig)
-    rate = ms > 0 ? orig / ms / 1000 : 0
-    printf "%-28s %12s %7s %9d %9.0f %9.2f\n", name, size, ratio, ms, rate, ms / gz }'
+  awk -v name="$1" -v size="$2" -v wall="$3" -v cpu="$4" -v orig="$original" -v gw="$wall_gzip" -v gc="$cpu_gzip" 'BEGIN {
+    rate = 0; if (wall > 0) rate = orig / wall / 1000
+    cpu_ratio = 0; if (gc > 0) cpu_ratio = cpu / gc
+    printf "%-28s %10d %6.3f %8d %8.0f %6.2f %8d %6.2f\n", name, size, size / orig, wall, rate, wall / gw, cpu, cpu_ratio }'
 }
-row "mfs3 extract (Lzw_Decoder)" "$s_mfs" "$t_mfs"
-row "gzip -d | tar x (gzip -6)" "$s_gzip" "$t_gzip"
-row "uncompress | tar x (-b12)" "$s_compress" "$t_compress"
-row "cp -r" "$original" "$t_copy"
-awk -v m="$t_mfs" -v c="$t_copy" 'BEGIN { printf "mfs3 extract / cp -r: %.2f\n", m / c }'
+row "mfs3 extract (Lzw_Decoder)" "$s_mfs" "$wall_mfs" "$cpu_mfs"
+row "gzip -d | tar x (gzip -6)" "$s_gzip" "$wall_gzip" "$cpu_gzip"
+row "uncompress | tar x (-b12)" "$s_compress" "$wall_compress" "$cpu_compress"
+row "cp -r" "$original" "$wall_copy" "$cpu_copy"
+awk -v mw="$wall_mfs" -v cw="$wall_copy" -v mc="$cpu_mfs" -v cc="$cpu_copy" \
+  'BEGIN { cpu_ratio = 0; if (cc > 0) cpu_ratio = mc / cc; printf "mfs3 extract / cp -r: %.2f wall, %.2f CPU\n", mw / cw, cpu_ratio }'
