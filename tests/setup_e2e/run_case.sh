@@ -169,6 +169,18 @@ Deutsch deutsch.lng" || exit 1
     check "payload byte for byte" same_tree "$install_folder"
     ;;
 
+  text_terminal)  # in a real terminal (a pseudo-terminal made by script): bars redrawn in place
+    command -v script >/dev/null || { echo "no script(1): skipped"; exit 77; }
+    build_setup "$root/cd/setup" || exit 1
+    (sleep 0.5; printf 'y\n'; sleep 0.3; printf '%s\n' "$install_folder"; sleep 0.3; printf '\n'; sleep 2) |
+      script -qec "$root/cd/setup" "$root/typescript" >/dev/null 2>&1
+    status=$?
+    check "exit status 0 (was $status)" test "$status" -eq 0
+    check "the text front end was chosen for a terminal" grep -q 'y = Yes, n = No' "$root/typescript"
+    check "bars redrawn in place" grep -q $'\r\\[#*\\.*\\] *[0-9]*% Copying: .*\e\\[K' "$root/typescript"
+    check "payload byte for byte" same_tree "$install_folder"
+    ;;
+
   reinstall)
     build_setup "$root/cd/setup" || exit 1
     run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
