@@ -84,7 +84,19 @@ int Drop_Timer_Frame(const Player_Board& board) {
 
 int Chain_Style(int32_t chain) { return std::clamp(chain - 2, 0, 2); }
 
+namespace {
+
+bool Fits(int32_t rows, int32_t columns, int32_t stride, int32_t room) {
+  return rows >= 0 && columns >= 0 && columns <= stride && rows * stride <= room;
+}
+
+}  // namespace
+
 void Draw_Cells(const Player_Board& board, const Board_Presentation& presentation, const Match_Pictures& pictures) {
+  // A board larger than its cell storage is not supported; it draws no cells rather than read past them.
+  if (!Fits(board.rows + 1, board.columns, board.row_stride, max_well_cells) ||
+      !Fits(board.supply_rows, board.supply_columns, board.supply_stride, max_supply_cells))
+    return;
   for (int32_t row = 0; row <= board.rows; ++row) {
     for (int32_t column = 0; column < board.columns; ++column) {
       const Arena_Cell& cell = board.Cell(column, row);

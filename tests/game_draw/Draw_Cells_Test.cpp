@@ -158,6 +158,14 @@ TEST(Draw_Cells, Pictures_By_Kind_And_The_Supply_From_Its_Own_Position) {
   EXPECT_EQ(set.records.entries.size(), 8u);
 }
 
+TEST(Draw_Cells, A_Board_Larger_Than_Its_Storage_Draws_No_Cells) {
+  Picture_Set set;
+  Player_Board board;
+  board.rows = 20;  // 21 rows of 6 would read past the 100 cells
+  Draw_Cells(board, Board_Presentation{}, set.pictures);
+  EXPECT_TRUE(set.records.entries.empty());
+}
+
 TEST(Draw_Cells, Chain_Display_Only_Above_One_With_Its_Style) {
   struct Case {
     int32_t chain;
