@@ -7,7 +7,8 @@ namespace Tumbleweave {
 
 const char* const game_usage =
     "usage: tumbleweave [--window] [--rgb555] [--seed N] [--fixed-step SECONDS] [--replay FILE]\n"
-    "                   [--frames N] [--screenshot FILE.png] [--data FOLDER]\n"
+    "                   [--frames N] [--screenshot FILE.png] [--window-screenshot FILE.png]\n"
+    "                   [--data FOLDER]\n"
     "                   [--one-player LEVEL | --two-players LEVEL1:LEVEL2] [--rounds N]\n"
     "                   [--characters A:B] [--stage S]\n";
 
@@ -60,6 +61,8 @@ std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<st
       if (!value(options.replay_file)) return Option_Error{"--replay needs a file"};
     } else if (option == "--screenshot") {
       if (!value(options.screenshot_file)) return Option_Error{"--screenshot needs a file"};
+    } else if (option == "--window-screenshot") {
+      if (!value(options.window_screenshot_file)) return Option_Error{"--window-screenshot needs a file"};
     } else if (option == "--data") {
       if (!value(options.data_folder)) return Option_Error{"--data needs a folder"};
     } else {

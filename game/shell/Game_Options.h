@@ -20,6 +20,7 @@ struct Game_Options {
   std::string replay_file;
   long frames = -1;  // stop after this many frames (-1: run until quit)
   std::string screenshot_file;
+  std::string window_screenshot_file;  // the window as shown, borders included
   std::string data_folder;  // where GAMEGFX, GameSfx and GameMUSIC are; empty: search
   Direct_Start direct_start;  // --one-player, --two-players, --rounds, --characters, --stage
   bool Unattended() const { return frames >= 0 || !replay_file.empty(); }

@@ -285,6 +285,9 @@ bool Run_Pass() {
   float measured = run.clock.Next_Step(clock_reset);
   frame_step = run.options.fixed_step ? *run.options.fixed_step : measured;
   Update_By_State();
+  bool last_frame = run.options.frames >= 0 && run.frames + 1 >= run.options.frames;
+  if (last_frame && !run.options.window_screenshot_file.empty())
+    run.window->Request_Window_Screenshot(run.options.window_screenshot_file);
   Draw_By_State();
   ++run.frames;
   Finish_Unattended_Frame();

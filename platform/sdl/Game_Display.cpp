@@ -41,9 +41,18 @@ std::unique_ptr<Game_Window> Game_Window::Create(const Window_Options& options, 
   window->parts_ = std::make_unique<Parts>();
   window->title_ = options.title;
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
-  if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int width = 640, height = 480;
+  SDL_DisplayMode desktop{};
+  if (!options.windowed) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made at the desktop's size from the start, so that no drawable keeps a smaller first size.
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+      width = desktop.w;
+      height = desktop.h;
+    }
+  }
   window->parts_->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                                SDL_WINDOWPOS_CENTERED, 640, 480, flags));
+                                                SDL_WINDOWPOS_CENTERED, width, height, flags));
   if (!window->parts_->window) {
     error = std::string("cannot create the window: ") + SDL_GetError();
     return nullptr;
@@ -64,7 +73,14 @@ bool Game_Window::Is_Full_Screen() const {
 }
 
 void Game_Window::Toggle_Full_Screen() {
-  SDL_SetWindowFullscreen(parts_->window.get(), Is_Full_Screen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Window* window = parts_->window.get();
+  if (Is_Full_Screen()) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, width_, height_);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  } else {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
 }
 
 bool Game_Window::Open_Display(const Display_Options& options, std::string& error) {
@@ -138,6 +154,21 @@ bool Game_Window::Present() {
   SDL_SetRenderDrawColor(parts_->renderer.get(), 0, 0, 0, 255);
   SDL_RenderClear(parts_->renderer.get());
   SDL_RenderCopy(parts_->renderer.get(), parts_->texture.get(), nullptr, nullptr);
+  if (!window_shot_.empty()) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(parts_->renderer.get(), &width, &height);
+    // Read the whole output, borders included: without a logical size for the moment.
+    SDL_RenderFlush(parts_->renderer.get());
+    SDL_RenderSetLogicalSize(parts_->renderer.get(), 0, 0);
+    SDL_RenderSetViewport(parts_->renderer.get(), nullptr);
+    std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
+    if (SDL_RenderReadPixels(parts_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) == 0)
+      window_shot_error_ = Write_Png(window_shot_, width, height, rgb);
+    else
+      window_shot_error_ = SDL_GetError();
+    SDL_RenderSetLogicalSize(parts_->renderer.get(), width_, height_);
+    window_shot_.clear();
+  }
   SDL_RenderPresent(parts_->renderer.get());
   return true;
 }

@@ -53,6 +53,9 @@ class Game_Window {
   bool Present();
   // Writes the back buffer as a PNG picture; empty on success, else what went wrong.
   std::string Save_Screenshot(const std::string& path) const;
+  // At the next Present, also writes the whole window as shown (borders and scaling included).
+  void Request_Window_Screenshot(const std::string& path) { window_shot_ = path; }
+  const std::string& Window_Screenshot_Error() const { return window_shot_error_; }
   // Releases the renderer and texture (the window stays).
   void Close_Display();
 
@@ -65,6 +68,7 @@ class Game_Window {
   int width_ = 640, height_ = 480;
   bool rgb555_ = false;
   std::vector<uint16_t> back_buffer_;
+  std::string window_shot_, window_shot_error_;
 };
 
 // Shows a message box over the game (when a display is there), and always writes it to standard

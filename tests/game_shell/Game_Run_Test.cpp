@@ -83,6 +83,17 @@ TEST_F(Game_Run, Runs_In_A_Window_And_Saves_A_Screenshot) {
   if (keep != nullptr) fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
 }
 
+// Full screen on the desktop (the test's X screen is 1024 x 768): the whole screen is the window.
+TEST_F(Game_Run, Fills_The_Screen_By_Default) {
+  fs::path shot = folder_ / "screen.png";
+  ASSERT_EQ(Run_Game("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0",
+                     "--fixed-step 0.1 --frames 100 --window-screenshot '" + shot.string() + "'"),
+            0);
+  EXPECT_EQ(Png_Size(shot), std::make_pair(1024u, 768u));
+  const char* keep = std::getenv("TW_KEEP_SCREEN_SCREENSHOT");
+  if (keep != nullptr) fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
+}
+
 TEST_F(Game_Run, Replays_Pad_Buttons_Headless_Into_A_Match) {
   // Title after the 9 s of logos (frame 90 at 0.1 s a frame); action at 100 opens the menus, action
   // at 110 starts a one-player match.
