@@ -1,7 +1,8 @@
 // Writes a deterministic game-like payload of about 60 MB into a folder, for archive and
 // installer benchmarks: 1,500 sprite-like 8-bit indexed pictures with transparent runs and
 // gradients, about 15 MB of 16-bit audio, text files and a program binary. The same bytes on every
-// machine and every run (a fixed-seed generator, no library distributions).
+// run: a fixed-seed generator and no library distributions (the audio's std::sin is the only
+// thing a different maths library could round differently).
 //
 // Usage: make_bench_payload DIR
 #include <cmath>
@@ -184,8 +185,8 @@ int main(int argc, char** argv) {
       save(fs::path("GAMEGFX") / groups[i % 6] / ("Sprite" + std::to_string(i) + ".s8"), Picture(random));
     for (int i = 0; i < 24; ++i) save(fs::path("GameSfx") / ("Effect" + std::to_string(i) + ".wav"), Audio(random, 22050 + random.Below(22050)));
     for (int i = 0; i < 4; ++i) save(fs::path("GameMUSIC") / ("Track" + std::to_string(i) + ".wav"), Audio(random, 700000));
-    for (int i = 0; i < 8; ++i) save(fs::path("Docs") / ("Text" + std::to_string(i) + ".txt"), Text(random, 600000));
-    save("tumbleweave", Program(random, 8 * 1000 * 1000));
+    for (int i = 0; i < 10; ++i) save(fs::path("Docs") / ("Text" + std::to_string(i) + ".txt"), Text(random, 700000));
+    save("tumbleweave", Program(random, 10 * 1000 * 1000));
     std::cout << root.string() << ": " << total << " bytes\n";
   } catch (const std::exception& error) {
     std::cerr << "make_bench_payload: " << error.what() << '\n';

@@ -21,7 +21,7 @@ trap 'rm -rf "$work"' EXIT INT TERM
 cd "$work"
 
 "$build/bin/make_bench_payload" payload >/dev/null
-original=$(du -sb payload | cut -f1)
+original=$(find payload -type f -printf '%s\n' | awk '{ total += $1 } END { print total }')
 files=$(find payload -type f | wc -l)
 "$build/bin/mfs3" create payload.mfs --quiet --payload payload >/dev/null
 (cd payload && tar cf ../payload.tar .)
