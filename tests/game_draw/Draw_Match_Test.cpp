@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/draw/Direct_Start.h"
 #include "game/draw/Text_Drawing.h"
 #include "tests/game_draw/Draw_Fixture.h"
@@ -218,6 +220,46 @@ TEST(Draw_Match, Each_Ring_Plays_Game_Sound_Nine_As_It_Comes_Out_Of_Its_Delay) {
   shell.Start_Fireworks(1);
   for (int i = 0; i < 60 * 6; ++i) Update_Match(match, shell, frame_60);
   EXPECT_EQ(shell.nines, 12);
+}
+
+TEST(Draw_Match, Eyes_Peek_Over_A_Board_In_Danger) {
+  Match_Fixture f({"--one-player", "5"});
+  Player_Board& board = f.match.Player(1);
+  board.danger = 1;
+  f.presentation.Advance_Board(board, 0.2f);
+  f.Draw();
+  EXPECT_TRUE(f.set.Sprites_Of(f.set.pictures.eyes).empty());  // the eyes wait a moment first
+  f.presentation.Advance_Board(board, 0.3f);
+  f.Draw();
+  const auto eyes = f.set.Sprites_Of(f.set.pictures.eyes);
+  ASSERT_EQ(eyes.size(), 1u);
+  EXPECT_EQ(eyes[0].x, board.arena_x + 76);
+  EXPECT_EQ(f.presentation.Board(1).eyes.kind, eyes_kind);
+  board.danger = 0;
+  f.presentation.Advance_Board(board, frame_60);
+  f.Draw();
+  EXPECT_TRUE(f.set.Sprites_Of(f.set.pictures.eyes).empty());
+}
+
+TEST(Draw_Match, A_New_Round_Win_Icon_Pops_In) {
+  Match_Fixture f({"--two-players", "1:1", "--rounds", "5"});
+  Player_Board& two = f.match.Player(2);
+  two.rounds_won = 2;
+  f.shell.Round_Win_Burst(2);
+  std::vector<int> frames;
+  for (int i = 0; i < 40; ++i) {
+    f.Draw();
+    const auto icons = f.set.Sprites_Of(f.set.pictures.win_icon);
+    ASSERT_EQ(icons.size(), 3u);
+    EXPECT_EQ(icons[1].frame_number, win_icon_settled_frame);  // the round won before
+    EXPECT_EQ(icons[2].x, 398 - 16 - 24);
+    frames.push_back(icons[2].frame_number);
+    f.presentation.Advance_Board(two, frame_60);
+  }
+  EXPECT_EQ(frames.front(), 1);
+  EXPECT_EQ(frames.back(), win_icon_settled_frame);
+  EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end()));
+  EXPECT_EQ(f.presentation.rings.Active_Count(), 1);  // the burst of stars at the icon
 }
 
 TEST(Draw_Match, A_Busy_Two_Player_Frame_Fits_The_Processor) {
