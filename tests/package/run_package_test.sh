@@ -106,7 +106,8 @@ fi
 before_game=$(tree_of "$install_folder")
 game=$(entry_value "$menu_entry" Exec | sed 's/^"\(.*\)"$/\1/')
 game_folder=$(entry_value "$menu_entry" Path)
-if ! "$game" --no-such-option 2>&1 </dev/null | grep -q -- '--frames N'; then
+usage=$("$game" --no-such-option 2>&1 </dev/null)
+if ! grep -q -- '--frames N' <<<"$usage"; then
   echo "the game has no bounded run (--frames) yet: its start is not tried"
 else
   # Leak checking of the game belongs to the game's own tests; here it only has to start and stop.
