@@ -131,4 +131,46 @@ bool Game_Joystick::Create_Constant_Force(int magnitude) {
 
 int Game_Joystick::Effect_Count() const { return int(parts_->effects.size()); }
 
+int Attach_Virtual_Joystick() { return SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0); }
+
+namespace {
+// The virtual joysticks opened for setting their state (SDL changes a virtual device through an
+// open handle).
+std::vector<std::pair<int, SDL_Joystick*>>& Virtual_Handles() {
+  static std::vector<std::pair<int, SDL_Joystick*>> handles;
+  return handles;
+}
+}  // namespace
+
+bool Set_Virtual_Joystick(int device_index, int x, int y, int pressed_buttons) {
+  SDL_Joystick* handle = nullptr;
+  for (auto& [index, open] : Virtual_Handles())
+    if (index == device_index) handle = open;
+  if (handle == nullptr) {
+    handle = SDL_JoystickOpen(device_index);
+    if (handle == nullptr) return false;
+    Virtual_Handles().emplace_back(device_index, handle);
+  }
+  bool ok = SDL_JoystickSetVirtualAxis(handle, 0, Sint16(std::clamp(x, -32768, 32767))) == 0 &&
+            SDL_JoystickSetVirtualAxis(handle, 1, Sint16(std::clamp(y, -32768, 32767))) == 0;
+  for (int button = 0; button < 4; ++button)
+    ok = ok && SDL_JoystickSetVirtualButton(handle, button, (pressed_buttons >> button) & 1) == 0;
+  return ok;
+}
+
+void Detach_Virtual_Joystick(int device_index) {
+  auto& handles = Virtual_Handles();
+  for (auto it = handles.begin(); it != handles.end();) {
+    if (it->first == device_index) {
+      SDL_JoystickClose(it->second);
+      it = handles.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  SDL_JoystickDetachVirtual(device_index);
+}
+
+void Pump_Device_Events() { SDL_PumpEvents(); }
+
 }  // namespace Platform

@@ -60,4 +60,12 @@ class Game_Joystick {
   Axis_Properties axes_;
 };
 
+// A joystick made in software (two axes, four buttons), seen by the system like a plugged-in
+// one; for tests of plugging, unplugging and the axis mapping. Answers its device index, or -1.
+int Attach_Virtual_Joystick();
+bool Set_Virtual_Joystick(int device_index, int x, int y, int pressed_buttons);
+void Detach_Virtual_Joystick(int device_index);
+// Delivers pending device events to the event queue now.
+void Pump_Device_Events();
+
 }  // namespace Platform

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/Debug_Output.h"
+#include "platform/sdl/Game_Audio.h"
 
 namespace {
 
@@ -196,6 +197,55 @@ TEST_F(Device_Slots, A_Joystick_Plugged_In_Joins_An_Empty_Slot_A_Only_When_Wante
   EXPECT_FALSE(Input().slot_a.present);
   Joystick_Removed(12345);  // an unknown joystick leaves everything as it is
   EXPECT_TRUE(Input().slot_b.present);
+}
+
+}  // namespace
+
+namespace {
+
+// Dispatches the device events waiting in the queue as the window procedure does.
+void Deliver_Device_Events() {
+  Platform::Pump_Device_Events();
+  Platform::Game_Event event;
+  while (Platform::Poll_Event(nullptr, event)) {
+    if (event.kind == Platform::Game_Event_Kind::Joystick_Added) Joystick_Added(event.value);
+    if (event.kind == Platform::Game_Event_Kind::Joystick_Removed) Joystick_Removed(event.value);
+  }
+}
+
+TEST(Virtual_Joystick, Plugged_In_Read_Through_The_Dead_Zone_And_Pulled_Out) {
+  Platform::Use_Drivers("dummy", "dummy");
+  Release_Input();
+  Input() = Input_System{};
+  ASSERT_TRUE(Create_Input());
+  Set_Up_Devices(Device_Joystick);  // no joystick yet: slot A stays empty
+  ASSERT_FALSE(Input().slot_a.present);
+
+  int index = Platform::Attach_Virtual_Joystick();
+  ASSERT_GE(index, 0);
+  Deliver_Device_Events();
+  ASSERT_TRUE(Input().slot_a.present);
+  EXPECT_EQ(Input().slot_a.kind, Kind_Joystick);
+  EXPECT_EQ(Input().slot_a.acquired, 1);
+  EXPECT_EQ(Input().slot_a.force_feedback, 0);  // a virtual joystick has no motors
+
+  ASSERT_TRUE(Platform::Set_Virtual_Joystick(index, -20000, 0, 0b101));
+  Poll_Player_One(false, true, 0.016f);
+  EXPECT_EQ(Raw(Input().pad_one), "...LA");
+  EXPECT_TRUE(Input().pad_one.buttons[Pad_Pause].down);
+  ASSERT_TRUE(Platform::Set_Virtual_Joystick(index, 9000, -9000, 0));  // inside the dead zone
+  Poll_Player_One(false, true, 0.016f);
+  EXPECT_EQ(Raw(Input().pad_one), ".....");
+  ASSERT_TRUE(Platform::Set_Virtual_Joystick(index, 0, 32767, 0b010));
+  Poll_Player_One(false, true, 0.016f);
+  EXPECT_EQ(Raw(Input().pad_one), "..D..");
+  EXPECT_TRUE(Input().pad_one.buttons[Pad_Second].down);
+
+  Platform::Detach_Virtual_Joystick(index);
+  Deliver_Device_Events();
+  EXPECT_FALSE(Input().slot_a.present);
+  Poll_Player_One(false, true, 0.016f);  // an empty slot: no presses, no crash
+  Release_Input();
 }
 
 }  // namespace
