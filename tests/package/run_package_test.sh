@@ -110,9 +110,7 @@ usage=$("$game" --no-such-option 2>&1 </dev/null)
 if ! grep -q -- '--frames N' <<<"$usage"; then
   echo "the game has no bounded run (--frames) yet: its start is not tried"
 else
-  # Leak checking of the game belongs to the game's own tests; here it only has to start and stop.
   run game env -C "$game_folder" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     timeout 60 "$game" --window --seed 1 --fixed-step 0.02 --frames 90 --screenshot "$root/logs/game.png"
   check "installed game runs and ends (status $status: $(cat "$root/logs/game.err"))" test "$status" -eq 0
   check "game drew a frame" test "$(head -c 8 "$root/logs/game.png" 2>/dev/null | od -An -tx1 | tr -d ' \n')" == \
