@@ -124,6 +124,9 @@ Direct_Start_Result Parse_Direct_Start(const std::vector<std::string>& arguments
 void Start_Direct_Match(Match_State& match, Match_Shell& shell, const Direct_Start& start,
                         Match_Presentation* presentation) {
   match.setup = start.setup;
+  // The presentation's own random source follows the match's seed, so a replayed run repeats its
+  // particles and characters too.
+  if (presentation != nullptr) presentation->Random().Seed(match.random.State());
   if (!match.continuing) Series_Reset(match);
   match.continuing = 0;
   const Match_Setup& setup = match.setup;

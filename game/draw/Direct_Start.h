@@ -36,7 +36,8 @@ std::vector<std::string> Without_Direct_Start_Options(const std::vector<std::str
 
 class Match_Presentation;
 // Fills the match's Match_Setup, runs the series reset and starts the match, as the front end's
-// match start does; with a presentation, its particles are cleared first as that start does.
+// match start does. With a presentation, its random source is seeded from the match's first and
+// its particles are cleared after the start, as the front end's start clears them.
 void Start_Direct_Match(Match_State& match, Match_Shell& shell, const Direct_Start& start,
                         Match_Presentation* presentation = nullptr);
 

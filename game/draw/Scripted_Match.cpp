@@ -31,7 +31,6 @@ struct Scripted_Match::Shell final : Presenting_Match_Shell {
 Scripted_Match::Scripted_Match(uint32_t seed, const Direct_Start& start, float step, bool sprite_tables)
     : shell_(new Shell(presentation, match, sprite_tables)), step_(step), sprite_tables_(sprite_tables) {
   match.random.Seed(seed);
-  presentation.Random().Seed(seed);
   if (sprite_tables_) Use_Sprite_Table_Fonts();
   Start_Direct_Match(match, *shell_, start, &presentation);
 }
