@@ -122,7 +122,12 @@ int32_t Computer_Player::Choose_Column(const Player_Board& board) const {
 
 uint16_t Computer_Player::Buttons(const Match_State& match, int32_t player) {
   const Player_Board& board = match.Player(player);
-  if (match.round_over) return 0;
+  if (match.round_over) {
+    // One press, then a second up, so the next round starts only after the result was seen.
+    if (player != 1 || !Can_Continue(match) || match.round_over_time < 3.0f || ++wait_ < 60) return 0;
+    wait_ = 0;
+    return 1u << Pad_Action;
+  }
   // A press is one frame down and at least one frame up.
   if (wait_ > 0) {
     --wait_;

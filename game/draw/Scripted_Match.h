@@ -49,8 +49,8 @@ class Scripted_Match {
 };
 
 // A computer player: picks the Supply pair that fits its well best, walks the cursor there a
-// press at a time and drops; it presses nothing once the round is over. `careless` players
-// always drop at the left wall.
+// press at a time and drops. Once the round is over, player one presses its action button when
+// the match can continue; `careless` players always drop at the left wall.
 class Computer_Player {
  public:
   explicit Computer_Player(bool careless = false) : careless_(careless) {}
