@@ -38,10 +38,10 @@ struct Demo_Options {
 void Report(const Scripted_Match& demo, long frame, std::string& last) {
   const Match_State& m = demo.match;
   char line[256];
-  std::snprintf(line, sizeof line, "chain %d/%d warning %d/%d pending %d/%d round_over %d won %d/%d score %d", m.Player(1).chain,
-                m.Player(2).chain, m.Player(1).warning_visible, m.Player(2).warning_visible, m.Player(1).pending_garbage,
-                m.Player(2).pending_garbage, m.round_over, m.Player(1).rounds_won, m.Player(2).rounds_won,
-                m.Player(1).score);
+  std::snprintf(line, sizeof line, "chain %d/%d warning %d/%d pending %d/%d round_over %d won %d/%d score %d",
+                m.Player(1).chain, m.Player(2).chain, m.Player(1).warning_visible,
+                m.Player(2).warning_visible, m.Player(1).pending_garbage, m.Player(2).pending_garbage,
+                m.round_over, m.Player(1).rounds_won, m.Player(2).rounds_won, m.Player(1).score);
   if (last != line) std::printf("frame %ld: %s\n", frame, line);
   last = line;
 }
@@ -54,13 +54,20 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     auto next = [&]() -> std::string { return i + 1 < arguments.size() ? arguments[++i] : std::string(); };
-    if (a == "--seed") options.seed = uint32_t(std::stoul(next()));
-    else if (a == "--frames") options.frames = std::stol(next());
-    else if (a == "--careless-two") options.careless_two = true;
-    else if (a == "--window") options.window = true;
-    else if (a == "--replay") options.replay = next();
-    else if (a == "--write-replay") options.write_replay = next();
-    else if (a == "--data") options.data = next();
+    if (a == "--seed")
+      options.seed = uint32_t(std::stoul(next()));
+    else if (a == "--frames")
+      options.frames = std::stol(next());
+    else if (a == "--careless-two")
+      options.careless_two = true;
+    else if (a == "--window")
+      options.window = true;
+    else if (a == "--replay")
+      options.replay = next();
+    else if (a == "--write-replay")
+      options.write_replay = next();
+    else if (a == "--data")
+      options.data = next();
     else if (a == "--shot") {
       std::string value = next();
       size_t colon = value.find(':');
@@ -74,7 +81,8 @@ int main(int argc, char** argv) {
   }
   Direct_Start_Result start = Parse_Direct_Start(arguments);
   if (!start.error.empty() || !start.start.requested) {
-    std::fprintf(stderr, "match_demo: %s\n", start.error.empty() ? "give --one-player or --two-players" : start.error.c_str());
+    std::fprintf(stderr, "match_demo: %s\n",
+                 start.error.empty() ? "give --one-player or --two-players" : start.error.c_str());
     return 2;
   }
   std::filesystem::current_path(options.data);
@@ -125,7 +133,8 @@ int main(int argc, char** argv) {
         demo.Render(pixels);
         Platform::Locked_Buffer buffer = window->Lock();
         for (int y = 0; y < 480; ++y)
-          std::memcpy(static_cast<uint8_t*>(buffer.pixels) + y * buffer.pitch, pixels.data() + y * 640, 640 * 2);
+          std::memcpy(static_cast<uint8_t*>(buffer.pixels) + y * buffer.pitch, pixels.data() + y * 640,
+                      640 * 2);
         window->Unlock();
         window->Present();
       }

@@ -34,7 +34,8 @@ struct Busy_Frame {
     for (int player = 1; player <= 2; ++player) {
       Player_Board& board = match.Player(player);
       for (int32_t y = 0; y <= board.rows; ++y)
-        for (int32_t x = 0; x < board.columns; ++x) board.Put_Kind(x, y, (x + y) % 5 == 0 ? Red_Blast + (x % 4) : 1 + (x * 3 + y) % 4);
+        for (int32_t x = 0; x < board.columns; ++x)
+          board.Put_Kind(x, y, (x + y) % 5 == 0 ? Red_Blast + (x % 4) : 1 + (x * 3 + y) % 4);
       Compute_Frames(board);
       board.Cell(2, 5).blink_time = 0.2f;
       board.Cell(2, 5).blink_phase = 1;
@@ -94,8 +95,8 @@ void Busiest_Two_Player_Frame_Recording_And_Drawing(benchmark::State& state) {
       Draw_Match(frame.demo->match, frame.demo->presentation, frame.pictures);
     }
     records = processor.Record_Count();
-    processor.Process(buffer.data(), 640 * 2, Velvetcrane::PXL::Pixel_Format_565, Velvetcrane::PXL::Buffering_Single, 0,
-                      0, Velvetcrane::PXL::Stretch_None);
+    processor.Process(buffer.data(), 640 * 2, Velvetcrane::PXL::Pixel_Format_565,
+                      Velvetcrane::PXL::Buffering_Single, 0, 0, Velvetcrane::PXL::Stretch_None);
     benchmark::DoNotOptimize(buffer.data());
     benchmark::ClobberMemory();
   }

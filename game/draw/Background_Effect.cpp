@@ -87,7 +87,8 @@ void Background_Effect::Reset(int32_t stage) {
   active = false;
   blend = 0;
   hold = 2.0f;
-  float red = stage == 1 ? 20.0f : 70.0f, green = stage == 1 ? 90.0f : 0.0f, blue = stage == 1 ? 165.0f : 130.0f;
+  float red = stage == 1 ? 20.0f : 70.0f, green = stage == 1 ? 90.0f : 0.0f,
+        blue = stage == 1 ? 165.0f : 130.0f;
   for (Background_Line& line : lines) {
     line.base_red = line.red = red;
     line.base_green = line.green = green;

@@ -15,7 +15,7 @@ struct State_Start {
 constexpr State_Start starts[5][5] = {
     {},
     {{true, 0, 15}, {true, 12, 12}, {true, 22, 14}, {true, 37, 12}, {true, 0, 12}},  // porto
-    {{true, 0, 14}, {false, 0, 0}, {true, 11, 16}, {true, 24, 14}, {false, 0, 0}},  // pisa
+    {{true, 0, 14}, {false, 0, 0}, {true, 11, 16}, {true, 24, 14}, {false, 0, 0}},   // pisa
     {{true, 0, 13}, {true, 12, 12}, {true, 23, 15}, {true, 37, 14}, {false, 0, 0}},  // como
     {{true, 0, 14}, {true, 16, 10}, {true, 24, 16}, {true, 36, 14}, {false, 0, 0}},  // lola
 };
@@ -31,7 +31,9 @@ constexpr int32_t win_repeat[5] = {0, 0, 12, 24, 29};
 constexpr int32_t lose_last[5] = {0, 48, 37, 50, 51};
 constexpr int32_t after_loss_last = 40;
 
-bool Valid(int32_t character) { return character >= Porto && character <= Lola; }
+bool Valid(int32_t character) {
+  return character >= Porto && character <= Lola;
+}
 
 std::array<int32_t, 41> Build_After_Loss() {
   std::array<int32_t, 41> frames{};
@@ -97,7 +99,8 @@ void Character_Animation::Update(float dt, Random_Source& random) {
   }
   shown_frame = frame;
   if (character == Porto && state == Animation_After_Losing)
-    shown_frame = static_cast<float>(porto_after_loss_frames[static_cast<size_t>(frame) % porto_after_loss_frames.size()]);
+    shown_frame = static_cast<float>(
+        porto_after_loss_frames[static_cast<size_t>(frame) % porto_after_loss_frames.size()]);
 }
 
 }  // namespace Tumbleweave

@@ -9,7 +9,8 @@ namespace Tumbleweave {
 
 namespace {
 
-constexpr std::array<const char*, 5> option_names{"--one-player", "--two-players", "--rounds", "--characters", "--stage"};
+constexpr std::array<const char*, 5> option_names{"--one-player", "--two-players", "--rounds", "--characters",
+                                                  "--stage"};
 
 std::optional<int> Whole_Number(const std::string& text, int low, int high) {
   int value = 0;
@@ -116,8 +117,10 @@ Direct_Start_Result Parse_Direct_Start(const std::vector<std::string>& arguments
   }
   // One player always plays the stage of its level, whatever order the options came in.
   Match_Setup& setup = result.start.setup;
-  if (result.start.requested && setup.two_players == 0) setup.stage = level_stage[setup.level_player_one];
-  else if (stage_for_two) setup.stage = *stage_for_two;
+  if (result.start.requested && setup.two_players == 0)
+    setup.stage = level_stage[setup.level_player_one];
+  else if (stage_for_two)
+    setup.stage = *stage_for_two;
   return result;
 }
 

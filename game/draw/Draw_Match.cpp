@@ -16,7 +16,9 @@ constexpr int border_offset_x = 0, border_offset_y = 0;  // the border pictures 
 constexpr int drop_timer_seconds = 4;
 constexpr float chain_rise = 50.0f, text_rise_time = 0.5f;
 
-int Number_Of_Boards(const Match_State& match) { return match.mode == 1 ? 2 : 1; }
+int Number_Of_Boards(const Match_State& match) {
+  return match.mode == 1 ? 2 : 1;
+}
 
 std::string Decimal(int32_t value) {
   char text[16];
@@ -42,13 +44,16 @@ void Draw_Cell(const Arena_Cell& cell, int x, int y, const Match_Pictures& pictu
   Record_Sprite(picture, static_cast<int>(cell.frame), x, y, colour);
 }
 
-float Rise_Of(const Flying_Text& text) { return chain_rise * std::min(1.0f, text.time / text_rise_time); }
+float Rise_Of(const Flying_Text& text) {
+  return chain_rise * std::min(1.0f, text.time / text_rise_time);
+}
 
 void Draw_Board_Texts(const Player_Board& board, const Board_Presentation& presentation,
                       const Match_Pictures& pictures) {
   const int centre_x = board.arena_x + board.columns * board.cell_width / 2;
   if (presentation.combo_text.active)
-    Record_Sprite(pictures.combo, 0, centre_x, board.arena_y + 270 - static_cast<int>(Rise_Of(presentation.combo_text)));
+    Record_Sprite(pictures.combo, 0, centre_x,
+                  board.arena_y + 270 - static_cast<int>(Rise_Of(presentation.combo_text)));
   const Flying_Text& chain = presentation.chain_text;
   if (!chain.active || chain.value <= 1) return;
   const int x = centre_x - 16, y = board.arena_y + 190 - static_cast<int>(Rise_Of(chain));
@@ -57,12 +62,13 @@ void Draw_Board_Texts(const Player_Board& board, const Board_Presentation& prese
   Draw_Text(Decimal(chain.value), x + 40, y - 14, 3, 1, 0);
 }
 
-void Draw_Characters(const Match_State& match, const Match_Presentation& presentation, const Match_Pictures& pictures) {
+void Draw_Characters(const Match_State& match, const Match_Presentation& presentation,
+                     const Match_Pictures& pictures) {
   for (int player = 1; player <= Number_Of_Boards(match); ++player) {
     const Character_Animation& character = presentation.Board(player).character;
     if (character.character == No_Character) continue;
-    Record_Sprite(pictures.characters[player - 1], static_cast<int>(character.shown_frame), player == 1 ? 130 : 260,
-                  290);
+    Record_Sprite(pictures.characters[player - 1], static_cast<int>(character.shown_frame),
+                  player == 1 ? 130 : 260, 290);
   }
 }
 
@@ -71,7 +77,8 @@ void Draw_Floating_Items(const Match_State& match, const Match_Presentation& pre
   for (int player = 1; player <= Number_Of_Boards(match); ++player) {
     const Floating_Item& item = presentation.Board(player).eyes;
     if (!item.active || item.kind != eyes_kind || item.delay > 0) continue;
-    Record_Sprite(pictures.eyes, static_cast<int>(item.frame), static_cast<int>(item.x), static_cast<int>(item.y));
+    Record_Sprite(pictures.eyes, static_cast<int>(item.frame), static_cast<int>(item.x),
+                  static_cast<int>(item.y));
   }
 }
 
@@ -82,7 +89,9 @@ int Drop_Timer_Frame(const Player_Board& board) {
   return std::clamp(drop_timer_seconds - 1 - static_cast<int>(board.drop_timer), 0, 3);
 }
 
-int Chain_Style(int32_t chain) { return std::clamp(chain - 2, 0, 2); }
+int Chain_Style(int32_t chain) {
+  return std::clamp(chain - 2, 0, 2);
+}
 
 namespace {
 
@@ -92,7 +101,8 @@ bool Fits(int32_t rows, int32_t columns, int32_t stride, int32_t room) {
 
 }  // namespace
 
-void Draw_Cells(const Player_Board& board, const Board_Presentation& presentation, const Match_Pictures& pictures) {
+void Draw_Cells(const Player_Board& board, const Board_Presentation& presentation,
+                const Match_Pictures& pictures) {
   // A board larger than its cell storage is not supported; it draws no cells rather than read past them.
   if (!Fits(board.rows + 1, board.columns, board.row_stride, max_well_cells) ||
       !Fits(board.supply_rows, board.supply_columns, board.supply_stride, max_supply_cells))
@@ -153,7 +163,8 @@ void Draw_Two_Player_Display(const Match_State& match, const Match_Presentation&
     const Board_Presentation& p = presentation.Board(player);
     for (int32_t icon = 0; icon < board.rounds_won; ++icon) {
       int frame = win_icon_settled_frame;
-      if (icon == p.popping_icon) frame = std::clamp(1 + static_cast<int>(p.icon_time * 16.0f), 1, win_icon_settled_frame);
+      if (icon == p.popping_icon)
+        frame = std::clamp(1 + static_cast<int>(p.icon_time * 16.0f), 1, win_icon_settled_frame);
       const Icon_Place place = Win_Icon_Place(board, icon);
       Record_Sprite(pictures.win_icon, frame, place.x, place.y);
     }
@@ -181,32 +192,38 @@ void Draw_Cursor(const Player_Board& board, bool round_over, const Match_Picture
                   board.cell_height * board.cursor_row - 24 + board.supply_y);
 }
 
-void Draw_Round_End(const Match_State& match, const Match_Presentation& presentation, const Match_Pictures& pictures) {
+void Draw_Round_End(const Match_State& match, const Match_Presentation& presentation,
+                    const Match_Pictures& pictures) {
   if (match.mode != 0 || !match.round_over) return;
   if (!match.level_completed) {
     for (int i = 0; i < 8; ++i) {
       const Bounce_Motion& letter = presentation.game_over_letters[i];
-      Record_Sprite(pictures.game_over_letters[i], static_cast<int>(letter.Frame()), static_cast<int>(letter.X()),
-                    static_cast<int>(letter.Position()));
+      Record_Sprite(pictures.game_over_letters[i], static_cast<int>(letter.Frame()),
+                    static_cast<int>(letter.X()), static_cast<int>(letter.Position()));
     }
     return;
   }
   const Player_Board& board = match.Player(1);
   const int centre_x = board.arena_x + board.columns * board.cell_width / 2;
-  const int y = board.arena_y + 110 + (presentation.end_of_level_texts ? static_cast<int>(presentation.completed_motion.Position()) : 0);
+  const int y =
+      board.arena_y + 110 +
+      (presentation.end_of_level_texts ? static_cast<int>(presentation.completed_motion.Position()) : 0);
   Record_Sprite(pictures.completed, 0, centre_x, y);
   Draw_Number(board.bonus_shown, centre_x, y + 104);
 }
 
-void Draw_Match(const Match_State& match, const Match_Presentation& presentation, const Match_Pictures& pictures) {
+void Draw_Match(const Match_State& match, const Match_Presentation& presentation,
+                const Match_Pictures& pictures) {
   const int boards = Number_Of_Boards(match);
   if (pictures.stage_background != nullptr && pictures.stage_background->Frame_Count() > 0)
     Record_Sprite(pictures.stage_background,
-                  static_cast<int>(presentation.background_clock) % static_cast<int>(pictures.stage_background->Frame_Count()),
+                  static_cast<int>(presentation.background_clock) %
+                      static_cast<int>(pictures.stage_background->Frame_Count()),
                   stage_background_x, 0);
   for (int player = 1; player <= boards; ++player) {
     const Player_Board& board = match.Player(player);
-    presentation.Board(player).background.Draw(board.arena_x, board.arena_y - 1, background_width, background_height);
+    presentation.Board(player).background.Draw(board.arena_x, board.arena_y - 1, background_width,
+                                               background_height);
   }
   for (int player = 1; player <= boards; ++player)
     Draw_Cells(match.Player(player), presentation.Board(player), pictures);
@@ -222,7 +239,8 @@ void Draw_Match(const Match_State& match, const Match_Presentation& presentation
     Draw_One_Player_Display(match, pictures);
   else
     Draw_Two_Player_Display(match, presentation, pictures);
-  for (int player = 1; player <= boards; ++player) Draw_Cursor(match.Player(player), match.round_over, pictures);
+  for (int player = 1; player <= boards; ++player)
+    Draw_Cursor(match.Player(player), match.round_over, pictures);
   Draw_Floating_Items(match, presentation, pictures);
   presentation.rings.Draw(pictures.stars);
   presentation.debris.Draw(pictures.explosion_pieces);

@@ -12,16 +12,19 @@ namespace Tumbleweave {
 constexpr uint16_t blink_tint = 0x8c51;
 constexpr int background_width = 192, background_height = 385;
 
-void Draw_Match(const Match_State& match, const Match_Presentation& presentation, const Match_Pictures& pictures);
+void Draw_Match(const Match_State& match, const Match_Presentation& presentation,
+                const Match_Pictures& pictures);
 
 // The parts of the frame, each recording into Drawing().target.
-void Draw_Cells(const Player_Board& board, const Board_Presentation& presentation, const Match_Pictures& pictures);
+void Draw_Cells(const Player_Board& board, const Board_Presentation& presentation,
+                const Match_Pictures& pictures);
 void Draw_Garbage_Warning(const Player_Board& board, const Match_Pictures& pictures);
 void Draw_One_Player_Display(const Match_State& match, const Match_Pictures& pictures);
 void Draw_Two_Player_Display(const Match_State& match, const Match_Presentation& presentation,
                              const Match_Pictures& pictures);
 void Draw_Cursor(const Player_Board& board, bool round_over, const Match_Pictures& pictures);
-void Draw_Round_End(const Match_State& match, const Match_Presentation& presentation, const Match_Pictures& pictures);
+void Draw_Round_End(const Match_State& match, const Match_Presentation& presentation,
+                    const Match_Pictures& pictures);
 
 // The drop timer's frame 0..3 (four pips going out over the last four seconds), or -1 while it
 // is not shown.

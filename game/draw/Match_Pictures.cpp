@@ -35,7 +35,8 @@ Match_Pictures Current_Match_Pictures() {
   p.label_time_bonus = tables.one_player[Hud_Time_Bonus].Data();
   p.label_level = tables.one_player[Hud_Level].Data();
   p.completed = tables.one_player[Hud_Completed].Data();
-  for (int i = 0; i < game_over_letter_count; ++i) p.game_over_letters[i] = tables.game_over_letters[i].Data();
+  for (int i = 0; i < game_over_letter_count; ++i)
+    p.game_over_letters[i] = tables.game_over_letters[i].Data();
   for (int i = 0; i < 2; ++i) p.characters[i] = tables.characters[i].Data();
   return p;
 }

@@ -38,7 +38,7 @@ struct Match_Pictures {
   const Sprite_Data* label_level = nullptr;
   const Sprite_Data* completed = nullptr;
   std::array<const Sprite_Data*, 8> game_over_letters{};  // g a m e o v e r
-  std::array<const Sprite_Data*, 2> characters{};          // by player
+  std::array<const Sprite_Data*, 2> characters{};         // by player
 };
 
 // The pictures the sprite tables hold now (the tables must exist).

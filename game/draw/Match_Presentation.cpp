@@ -16,9 +16,12 @@ constexpr int32_t icon_spacing = 24;
 
 int32_t Animation_State_Of(int32_t state) {
   switch (state) {
-    case Character_Win: return Animation_Win;
-    case Character_Lose: return Animation_Lose;
-    default: return Animation_Idle;
+    case Character_Win:
+      return Animation_Win;
+    case Character_Lose:
+      return Animation_Lose;
+    default:
+      return Animation_Idle;
   }
 }
 
@@ -26,7 +29,8 @@ float Cell_Centre_X(const Player_Board& board, int32_t column) {
   return static_cast<float>(board.arena_x + board.cell_width * column + board.cell_width / 2);
 }
 float Cell_Centre_Y(const Player_Board& board, int32_t row) {
-  return static_cast<float>(board.arena_y + board.cell_height * row - board.scroll_offset + board.cell_height / 2);
+  return static_cast<float>(board.arena_y + board.cell_height * row - board.scroll_offset +
+                            board.cell_height / 2);
 }
 
 void Advance_Text(Flying_Text& text, float dt) {
@@ -55,7 +59,8 @@ Match_Presentation& Game_Match_Presentation(const Match_State& match) {
   return presentation;
 }
 
-Match_Presentation::Match_Presentation(const Match_State& match, uint32_t seed) : match_(match), random_(seed) {
+Match_Presentation::Match_Presentation(const Match_State& match, uint32_t seed)
+    : match_(match), random_(seed) {
   for (Board_Presentation& board : boards_) board.background.Reset(1);
 }
 
@@ -69,7 +74,8 @@ void Match_Presentation::Start_Game_Over_Letters() {
   for (int i = 0; i < 8; ++i) {
     const float x = 212.0f + 72.0f * (i % 4);
     const float floor = i < 4 ? 120.0f : 215.0f;
-    game_over_letters[i].Set_Up(x, -120.0f - 55.0f * i, 0.0f, 1500.0f, floor, -520.0f, 0.0f, 7.0f, 14.0f, Frame_Once);
+    game_over_letters[i].Set_Up(x, -120.0f - 55.0f * i, 0.0f, 1500.0f, floor, -520.0f, 0.0f, 7.0f, 14.0f,
+                                Frame_Once);
   }
 }
 
@@ -165,7 +171,8 @@ void Match_Presentation::Advance_Board(const Player_Board& board, float dt) {
     if (p.eyes.delay > 0)
       p.eyes.delay = std::max(0.0f, p.eyes.delay - dt);
     else
-      p.eyes.frame = std::fmod(p.eyes.frame + dt * eyes_frames_per_second, static_cast<float>(eyes_frame_count));
+      p.eyes.frame =
+          std::fmod(p.eyes.frame + dt * eyes_frames_per_second, static_cast<float>(eyes_frame_count));
   } else {
     p.eyes.active = false;
   }
@@ -185,7 +192,8 @@ void Match_Presentation::Start_Result_Texts() {
   for (int32_t player = 1; player <= 2; ++player) {
     Board_Presentation& p = Board(player);
     p.result_text = true;
-    p.result_motion.Set_Up(0.0f, -260.0f - 40.0f * player, 0.0f, 2200.0f, 0.0f, -420.0f, 0.0f, 0.0f, 0.0f, Frame_None);
+    p.result_motion.Set_Up(0.0f, -260.0f - 40.0f * player, 0.0f, 2200.0f, 0.0f, -420.0f, 0.0f, 0.0f, 0.0f,
+                           Frame_None);
   }
 }
 

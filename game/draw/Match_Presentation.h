@@ -120,12 +120,18 @@ class Presenting_Match_Shell : public Match_Shell {
   explicit Presenting_Match_Shell(Match_Presentation& presentation) : presentation_(presentation) {}
   Match_Presentation& Presentation() { return presentation_; }
 
-  void Chain_Text(const Player_Board& board, int32_t chain) override { presentation_.Chain_Text(board, chain); }
-  void Combo_Text(const Player_Board& board, int32_t count) override { presentation_.Combo_Text(board, count); }
+  void Chain_Text(const Player_Board& board, int32_t chain) override {
+    presentation_.Chain_Text(board, chain);
+  }
+  void Combo_Text(const Player_Board& board, int32_t count) override {
+    presentation_.Combo_Text(board, count);
+  }
   void Explosion_Particles(const Player_Board& board, int32_t column, int32_t row, int32_t colour) override {
     presentation_.Explosion(board, column, row, colour);
   }
-  void Dust(const Player_Board& board, int32_t column, int32_t row) override { presentation_.Dust(board, column, row); }
+  void Dust(const Player_Board& board, int32_t column, int32_t row) override {
+    presentation_.Dust(board, column, row);
+  }
   void Blast_Burst(const Player_Board& board, int32_t column, int32_t row) override {
     presentation_.Blast_Burst(board, column, row);
   }
@@ -137,7 +143,9 @@ class Presenting_Match_Shell : public Match_Shell {
   void Advance_Board_Presentation(const Player_Board& board, float dt) override {
     presentation_.Advance_Board(board, dt);
   }
-  void Set_Character_State(int32_t player, int32_t state) override { presentation_.Set_Character_State(player, state); }
+  void Set_Character_State(int32_t player, int32_t state) override {
+    presentation_.Set_Character_State(player, state);
+  }
   void Start_Background_Effect(const Player_Board& board, int32_t stage) override {
     presentation_.Start_Background(board, stage);
   }

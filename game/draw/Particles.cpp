@@ -41,8 +41,12 @@ void Advance_Ring(Particle_Ring& ring, float dt) {
 
 }  // namespace
 
-double Particle_Ring::Star_X(int k) const { return centre_x + std::cos(angle + k * full_turn / count) * radius; }
-double Particle_Ring::Star_Y(int k) const { return centre_y + std::sin(angle + k * full_turn / count) * radius; }
+double Particle_Ring::Star_X(int k) const {
+  return centre_x + std::cos(angle + k * full_turn / count) * radius;
+}
+double Particle_Ring::Star_Y(int k) const {
+  return centre_y + std::sin(angle + k * full_turn / count) * radius;
+}
 
 bool Ring_Table::Start(const Ring_Parameters& p) {
   for (Particle_Ring& ring : rings) {
@@ -92,12 +96,14 @@ void Ring_Table::Draw(const std::array<const Sprite_Data*, 3>& stars) const {
     if (!ring.active || ring.start_delay > 0) continue;
     const int frame = std::min(static_cast<int>(ring.frame), ring.frame_count - 1);
     for (int k = 0; k < ring.count; ++k)
-      Record_Sprite(stars[ring.star], frame, static_cast<int>(ring.Star_X(k)), static_cast<int>(ring.Star_Y(k)));
+      Record_Sprite(stars[ring.star], frame, static_cast<int>(ring.Star_X(k)),
+                    static_cast<int>(ring.Star_Y(k)));
   }
 }
 
 int Ring_Table::Active_Count() const {
-  return static_cast<int>(std::count_if(rings.begin(), rings.end(), [](const Particle_Ring& r) { return r.active; }));
+  return static_cast<int>(
+      std::count_if(rings.begin(), rings.end(), [](const Particle_Ring& r) { return r.active; }));
 }
 
 void Debris_Piece::Update(float dt) {
@@ -130,16 +136,18 @@ void Debris_Table::Update(float dt) {
 void Debris_Table::Draw(const std::array<const Sprite_Data*, 8>& pictures) const {
   for (const Debris_Piece& piece : pieces) {
     if (!piece.active) continue;
-    Record_Sprite(pictures[std::clamp(piece.picture, 0, 7)], static_cast<int>(piece.frame), static_cast<int>(piece.x),
-                  static_cast<int>(piece.y));
+    Record_Sprite(pictures[std::clamp(piece.picture, 0, 7)], static_cast<int>(piece.frame),
+                  static_cast<int>(piece.x), static_cast<int>(piece.y));
   }
 }
 
 int Debris_Table::Active_Count() const {
-  return static_cast<int>(std::count_if(pieces.begin(), pieces.end(), [](const Debris_Piece& p) { return p.active; }));
+  return static_cast<int>(
+      std::count_if(pieces.begin(), pieces.end(), [](const Debris_Piece& p) { return p.active; }));
 }
 
-void Throw_Explosion_Pieces(Debris_Table& table, Random_Source& random, int32_t colour, float x, float y, int count) {
+void Throw_Explosion_Pieces(Debris_Table& table, Random_Source& random, int32_t colour, float x, float y,
+                            int count) {
   const int32_t colour_index = std::clamp(colour, 1, 4) - 1;
   for (int k = 0; k < count; ++k) {
     Debris_Piece piece;

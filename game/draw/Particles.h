@@ -91,7 +91,8 @@ struct Debris_Table {
 };
 
 // Explosion pieces of `colour` (1..4) thrown from (x, y).
-void Throw_Explosion_Pieces(Debris_Table& table, Random_Source& random, int32_t colour, float x, float y, int count);
+void Throw_Explosion_Pieces(Debris_Table& table, Random_Source& random, int32_t colour, float x, float y,
+                            int count);
 
 struct Debris_Spawner {
   bool on = false;

@@ -73,8 +73,8 @@ void Scripted_Match::Render(std::vector<uint16_t>& pixels, const Match_Pictures*
   Processor_Target target(processor);
   Scoped_Target scoped(target);
   Record(pictures);
-  processor.Process(pixels.data(), 640 * 2, Velvetcrane::PXL::Pixel_Format_565, Velvetcrane::PXL::Buffering_Single, 0,
-                    0, Velvetcrane::PXL::Stretch_None);
+  processor.Process(pixels.data(), 640 * 2, Velvetcrane::PXL::Pixel_Format_565,
+                    Velvetcrane::PXL::Buffering_Single, 0, 0, Velvetcrane::PXL::Stretch_None);
 }
 
 namespace {
@@ -111,7 +111,8 @@ int32_t Computer_Player::Choose_Column(const Player_Board& board) const {
     const int32_t right = board.Supply_Kind_At(column + 1, board.cursor_row);
     const int32_t height = Column_Height(board, column) + Column_Height(board, column + 1);
     int32_t score = Fit(board, left, column) + Fit(board, right, column + 1) - 2 * height;
-    if (Column_Height(board, column) >= board.rows - 2 || Column_Height(board, column + 1) >= board.rows - 2) score -= 100;
+    if (Column_Height(board, column) >= board.rows - 2 || Column_Height(board, column + 1) >= board.rows - 2)
+      score -= 100;
     if (score > best_score) {
       best_score = score;
       best = column;

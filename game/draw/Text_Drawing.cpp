@@ -8,7 +8,9 @@ namespace Tumbleweave {
 
 namespace {
 
-const Sprite_Data* Font(int font) { return font >= 1 && font <= 5 ? Drawing().fonts[font] : nullptr; }
+const Sprite_Data* Font(int font) {
+  return font >= 1 && font <= 5 ? Drawing().fonts[font] : nullptr;
+}
 
 const Velvetcrane::PXL::Frame_Image* Glyph_Image(const Sprite_Data* data, int glyph) {
   if (data == nullptr || glyph < 0) return nullptr;

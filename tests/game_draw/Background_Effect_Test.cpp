@@ -44,14 +44,15 @@ TEST(Background_Effect, Palettes) {
   };
   for (const Case& c : {
            Case{0, 0, 255, 255, 255}, Case{0, 1, 253, 252, 250}, Case{0, 2, 252, 249, 245},
-           Case{0, 60, 165, 75, 0},                                  // blue ran out at entry 51
-           Case{0, 255, 0, 0, 0},
-           Case{1, 61, 133, 255, 143}, Case{1, 62, 131, 255, 142},   // red -2 to 60, then -1.5
-           Case{1, 81, 103, 255, 139}, Case{1, 82, 101, 253, 139},   // green falls after 80, blue rose after 70
-           Case{2, 82, 101, 139, 253},                                // green and blue exchanged
-           Case{3, 91, 255, 243, 73}, Case{3, 92, 253, 241, 71},      // red falls after 90
-           Case{4, 121, 255, 207, 13}, Case{4, 122, 255, 205, 10},    // blue faster after 120
-           Case{4, 141, 255, 171, 0}, Case{4, 142, 254, 169, 0},      // red falls after 140
+           Case{0, 60, 165, 75, 0},  // blue ran out at entry 51
+           Case{0, 255, 0, 0, 0}, Case{1, 61, 133, 255, 143},
+           Case{1, 62, 131, 255, 142},  // red -2 to 60, then -1.5
+           Case{1, 81, 103, 255, 139},
+           Case{1, 82, 101, 253, 139},                            // green falls after 80, blue rose after 70
+           Case{2, 82, 101, 139, 253},                            // green and blue exchanged
+           Case{3, 91, 255, 243, 73}, Case{3, 92, 253, 241, 71},  // red falls after 90
+           Case{4, 121, 255, 207, 13}, Case{4, 122, 255, 205, 10},  // blue faster after 120
+           Case{4, 141, 255, 171, 0}, Case{4, 142, 254, 169, 0},    // red falls after 140
        }) {
     const Palette_Entry& e = palettes[c.palette][c.entry];
     EXPECT_EQ(e.red, c.red) << c.palette << ":" << c.entry;

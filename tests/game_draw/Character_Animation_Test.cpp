@@ -53,7 +53,8 @@ TEST(Character_Animation, Porto_Idles_Three_To_Six_Loops_Then_Varies_Then_Idles_
     ASSERT_LT(i, run.frames.size());
     EXPECT_EQ(loops + 1, wanted) << seed;  // the last loop's end is the change of state
     std::set<int> variation;
-    for (; i < run.frames.size() && run.states[i] == Animation_Idle_Variation; ++i) variation.insert(run.frames[i]);
+    for (; i < run.frames.size() && run.states[i] == Animation_Idle_Variation; ++i)
+      variation.insert(run.frames[i]);
     EXPECT_EQ(*variation.begin(), 12);
     EXPECT_EQ(*variation.rbegin(), 21);
     ASSERT_LT(i, run.frames.size());
@@ -131,10 +132,11 @@ TEST(Character_Animation, Start_Frames_And_Speeds) {
     int32_t character, state;
     float frame, speed;
   };
-  for (const Case& c : {Case{Porto, 0, 0, 15}, Case{Porto, 1, 12, 12}, Case{Porto, 2, 22, 14}, Case{Porto, 3, 37, 12},
-                        Case{Porto, 4, 0, 12}, Case{Pisa, 0, 0, 14}, Case{Pisa, 2, 11, 16}, Case{Pisa, 3, 24, 14},
-                        Case{Como, 0, 0, 13}, Case{Como, 1, 12, 12}, Case{Como, 2, 23, 15}, Case{Como, 3, 37, 14},
-                        Case{Lola, 0, 0, 14}, Case{Lola, 1, 16, 10}, Case{Lola, 2, 24, 16}, Case{Lola, 3, 36, 14}}) {
+  for (const Case& c :
+       {Case{Porto, 0, 0, 15}, Case{Porto, 1, 12, 12}, Case{Porto, 2, 22, 14}, Case{Porto, 3, 37, 12},
+        Case{Porto, 4, 0, 12}, Case{Pisa, 0, 0, 14}, Case{Pisa, 2, 11, 16}, Case{Pisa, 3, 24, 14},
+        Case{Como, 0, 0, 13}, Case{Como, 1, 12, 12}, Case{Como, 2, 23, 15}, Case{Como, 3, 37, 14},
+        Case{Lola, 0, 0, 14}, Case{Lola, 1, 16, 10}, Case{Lola, 2, 24, 16}, Case{Lola, 3, 36, 14}}) {
     Random_Source random(1);
     Character_Animation animation = Started(c.character, c.state, random);
     EXPECT_EQ(animation.state, c.state);

@@ -14,13 +14,33 @@ TEST(Direct_Start, Options_Fill_The_Match_Setup) {
   const Match_Setup defaults;
   for (const Case& c : {
            Case{{"--one-player", "1"}, 0, 1, defaults.level_player_two, 3, 3, 1, 1},
-           Case{{"--one-player", "8", "--stage", "1"}, 0, 8, defaults.level_player_two, 3, 3, 1, 2},  // the level's stage
+           Case{{"--one-player", "8", "--stage", "1"},
+                0,
+                8,
+                defaults.level_player_two,
+                3,
+                3,
+                1,
+                2},  // the level's stage
            Case{{"--stage", "3", "--one-player", "10"}, 0, 10, defaults.level_player_two, 3, 3, 1, 3},
            Case{{"--two-players", "3:7"}, 1, 3, 7, 3, 3, 1, 1},
-           Case{{"--two-players", "1:1", "--rounds", "7", "--characters", "lola:pisa", "--stage", "caribbean"}, 1, 1,
-                1, 7, 4, 2, 4},
-           Case{{"--window", "--two-players", "2:9", "--characters", "1:3", "--stage", "2", "--seed", "5"}, 1, 2, 9,
-                3, 1, 3, 2},
+           Case{
+               {"--two-players", "1:1", "--rounds", "7", "--characters", "lola:pisa", "--stage", "caribbean"},
+               1,
+               1,
+               1,
+               7,
+               4,
+               2,
+               4},
+           Case{{"--window", "--two-players", "2:9", "--characters", "1:3", "--stage", "2", "--seed", "5"},
+                1,
+                2,
+                9,
+                3,
+                1,
+                3,
+                2},
        }) {
     Direct_Start_Result result = Parse_Direct_Start(c.arguments);
     ASSERT_TRUE(result.error.empty()) << result.error;
@@ -65,7 +85,8 @@ TEST(Direct_Start, Bad_Values_Are_Reported_With_The_Option) {
 }
 
 TEST(Direct_Start, The_Shell_Gets_The_Other_Options) {
-  EXPECT_EQ(Without_Direct_Start_Options({"--window", "--two-players", "1:2", "--seed", "3", "--stage", "2", "--rounds"}),
+  EXPECT_EQ(Without_Direct_Start_Options(
+                {"--window", "--two-players", "1:2", "--seed", "3", "--stage", "2", "--rounds"}),
             (std::vector<std::string>{"--window", "--seed", "3"}));
 }
 
@@ -73,7 +94,9 @@ struct Recording_Shell final : Match_Shell {
   int entered = 0;
   std::vector<std::pair<int32_t, int32_t>> character_states;
   void Enter_Match() override { ++entered; }
-  void Set_Character_State(int32_t player, int32_t state) override { character_states.push_back({player, state}); }
+  void Set_Character_State(int32_t player, int32_t state) override {
+    character_states.push_back({player, state});
+  }
 };
 
 TEST(Direct_Start, Starts_The_Match_Through_The_Series_Reset) {

@@ -77,7 +77,7 @@ TEST(Draw_Cells, Golden_Screen_Of_Blink_Scroll_Fall_And_Shadow) {
   board.Cell(1, 1).anim_y = 2.0f;
   Put(board, 2, 1, Blue);
   board.Cell(2, 1).visible = 0;  // not visible: not drawn
-  Put(board, 0, 2, Blue);  // incoming row, under the shadow
+  Put(board, 0, 2, Blue);        // incoming row, under the shadow
 
   Draw_Cells(board, Board_Presentation{}, pictures);
   Processor processor(12, 12, 100, 2);

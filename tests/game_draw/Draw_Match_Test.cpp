@@ -197,7 +197,8 @@ TEST(Draw_Match, Two_Player_Round_End_Shows_Win_And_Lose_Texts_And_The_Icon) {
   EXPECT_EQ(f.match.series_winner, 1);
   EXPECT_EQ(f.set.Sprites_Of(Drawing().fonts[2]).size(), std::string("player1wins").size());
   EXPECT_EQ(f.presentation.Board(1).character.state, Animation_Win);
-  EXPECT_EQ(f.presentation.Board(2).character.state, Animation_After_Losing);  // porto breathes after his loss
+  EXPECT_EQ(f.presentation.Board(2).character.state,
+            Animation_After_Losing);  // porto breathes after his loss
   EXPECT_EQ(f.presentation.Board(1).background.palette, series_won_trigger.palette);
   // Six seconds after the round: fireworks over the winner's board and the spawner over its well.
   f.Run(4.5f);

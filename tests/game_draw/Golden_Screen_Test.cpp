@@ -78,8 +78,9 @@ class Golden_Screen : public ::testing::Test {
     std::vector<uint16_t> pixels;
     for (const Screen& screen : c.screens) {
       while (match.Frames() < screen.frame)
-        match.Step(match.Frames() < static_cast<long>(masks.size()) ? masks[static_cast<size_t>(match.Frames())]
-                                                                      : Pad_Masks{});
+        match.Step(match.Frames() < static_cast<long>(masks.size())
+                       ? masks[static_cast<size_t>(match.Frames())]
+                       : Pad_Masks{});
       check(match.match, screen.frame);
       match.Render(pixels);
       Compare(screen.name, Rgb_Of_565(pixels));

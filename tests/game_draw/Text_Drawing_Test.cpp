@@ -20,14 +20,17 @@ std::vector<Glyph_Record> Glyphs(const Picture_Set& set, int font) {
 }
 
 // Advances of the test font: glyph n is 4 + n % 4 wide in advance, drawn n % 2 to the left.
-int Advance(int glyph) { return 4 + glyph % 4; }
+int Advance(int glyph) {
+  return 4 + glyph % 4;
+}
 
 TEST(Draw_Text, A_Space_Advances_By_Seventeen_Plus_Spacing) {
   Picture_Set set;
   const int a = Glyph_Of('a'), b = Glyph_Of('b');  // 10 and 11
   Draw_Text("a b", 100, 20, 2, 1, 3);
   const int after_space = Advance(a) + 3 + space_advance + 3;
-  EXPECT_EQ(Glyphs(set, 2), (std::vector<Glyph_Record>{{a, 100 - a % 2, 20}, {b, 100 + after_space - b % 2, 20}}));
+  EXPECT_EQ(Glyphs(set, 2),
+            (std::vector<Glyph_Record>{{a, 100 - a % 2, 20}, {b, 100 + after_space - b % 2, 20}}));
   EXPECT_EQ(Measure_Text("a b", 2, 3), after_space + Advance(b) + 3);
 }
 
