@@ -36,6 +36,11 @@ void Check_Payload_Names(const Mfs_File& archive) {
   }
 }
 
+// Joins with an empty installation folder would name the file system's root.
+void Require_Install_Folder() {
+  ERROR_UNLESS(!installer->install_folder.empty(), "No installation folder has been chosen; nothing was installed.");
+}
+
 void Declare_Program_Items(DLIL_List<Item_Ref_Base>& items, std::string& program, std::string& parameters,
                            bool& archive) {
   new String_Item("Program", items, &program);
@@ -65,6 +70,7 @@ Parser_Mfs_Install::Parser_Mfs_Install() {
 
 int Parser_Mfs_Install::Run(std::istream& stream) {
   Read_Config_Items(stream, items);
+  Require_Install_Folder();
   Platform::Set_Current_Folder(installer->start_folder);
   std::unique_ptr<Mfs_File> archive = Open_Payload();
   Check_Payload_Names(*archive);
@@ -123,6 +129,7 @@ Parser_Copy_File::Parser_Copy_File() {
 
 int Parser_Copy_File::Run(std::istream& stream) {
   Read_Config_Items(stream, items);
+  Require_Install_Folder();
   installer->Copy_Into(installer->install_folder + dest, Join_Start_Folder(installer->start_folder, path), file);
   return 0;
 }
@@ -142,6 +149,7 @@ Parser_Execute::Parser_Execute() { Declare_Program_Items(items, program, paramet
 
 int Parser_Execute::Run(std::istream& stream) {
   Read_Config_Items(stream, items);
+  if (archive) Require_Install_Folder();
   Hand_Over(archive ? installer->install_folder + program : program, Platform::Split_Parameters(parameters));
   return 0;
 }

@@ -8,7 +8,8 @@
 #include "Setup/Lzw_Decoder.h"
 
 // Unpacks every payload entry of the program's own archive into the installation folder. Entry
-// names that would land outside it are refused before anything is written.
+// names that would land outside it are refused before anything is written, and so is a run
+// before any installation folder was chosen (as Copy and Execute with Archive refuse it).
 class Parser_Mfs_Install : public Command_Parser_Base {
  public:
   Parser_Mfs_Install();

@@ -548,6 +548,25 @@ TEST_F(Driver, SetupFileOutsideTheTemporaryFolderIsSkipped) {
   EXPECT_FALSE(fs::exists(home.root / "tmp" / "outside.txt"));
 }
 
+TEST_F(Driver, NothingIsWrittenBeforeAFolderIsChosen) {
+  std::string name = "tw-driver-test-" + std::to_string(getpid()) + ".txt";
+  for (const std::string& block : std::vector<std::string>{"Install_Mfs { };", "Copy { File = \"" + name + "\"; };",
+                            "Execute { Program = \"\\\\" + name + "\"; Archive = 1; };"}) {
+    std::ofstream(home.root / "home" / name) << "x";
+    Package package = Script_Package(Header() + block);
+    package.Payload("\\" + name, Text_Bytes("x"));
+    auto driver = Make(package);
+    try {
+      Run_Installer(*driver);
+      ADD_FAILURE() << "no error for " << block;
+    } catch (const Error& error) {
+      EXPECT_STREQ(error.What(), "No installation folder has been chosen; nothing was installed.");
+    }
+    EXPECT_FALSE(fs::exists("/" + name)) << block;
+    Platform::Remove_Temporary_Folder();
+  }
+}
+
 TEST_F(Driver, TargetThatCannotBeCreatedIsSkippedAndLogged) {
   fs::create_directories(Install_Folder() / "blocked.txt");  // a folder where the file should go
   Package package = Script_Package(Header() + "Ask_Path { Default_Path = \"~\\\\Games\\\\Quill\"; };\nInstall_Mfs { };");
