@@ -24,8 +24,12 @@ const char* const front_end_set[8] = {"GameSfx/menu1.wav", "GameSfx/menu2.wav", 
 bool Read_File(const std::string& path, std::vector<uint8_t>& bytes) {
   std::optional<std::string> native = Platform::Resolve_Existing_Path(path);
   if (!native) return false;
-  std::ifstream in(*native, std::ios::binary);
+  std::ifstream in(*native, std::ios::binary | std::ios::ate);
   if (!in) return false;
+  // A whole track of ten minutes in CD quality is about 100 MB; nothing the game plays is larger.
+  constexpr std::streamoff largest_file = std::streamoff(256) << 20;
+  if (in.tellg() > largest_file) return false;
+  in.seekg(0);
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
 }

@@ -58,8 +58,12 @@ Frame_Image Build_Image(const Sprite_Frame& frame, const uint16_t* palette_565, 
 std::string Read_Sprite_File(const char* path, Sprite_Sheet& sheet) {
   std::optional<std::string> native = Platform::Resolve_Existing_Path(path);
   if (!native) return "the path names no folder of this system";
-  std::ifstream in(*native, std::ios::binary);
+  std::ifstream in(*native, std::ios::binary | std::ios::ate);
   if (!in) return "cannot open the file";
+  // No valid sheet comes near this size (the frames hold at most max_sheet_pixels pixels).
+  constexpr std::streamoff largest_file = std::streamoff(max_sheet_pixels) * 2 + (1 << 20);
+  if (in.tellg() > largest_file) return "the file is larger than any sprite file can be";
+  in.seekg(0);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return "cannot read the file";
   auto decoded = Decode_Sprite_Sheet(bytes);
