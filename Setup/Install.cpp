@@ -236,6 +236,8 @@ void Installer::Write_Log() {
 
 bool Installer::Copy_Into(const std::string& destination_folder, const std::string& source_folder,
                           const std::string& file_name) {
+  // An empty folder would put the file into the file system's root.
+  ERROR_UNLESS(!destination_folder.empty(), "No installation folder has been chosen; nothing was installed.");
   Make_Folder_Chain(destination_folder);
   Queue_Log_Line("#FILE:" + destination_folder + "\\" + file_name + "\n");
   std::string target = destination_folder + "\\" + file_name;

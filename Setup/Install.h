@@ -107,6 +107,7 @@ class Installer : public Thread {
   void Set_Log_Path(const std::string& path);
   void Queue_Log_Line(std::string text);
   void Write_Log();
+  // Raises Error when `destination_folder` is empty (no installation folder chosen yet).
   bool Copy_Into(const std::string& destination_folder, const std::string& source_folder,
                  const std::string& file_name);
   int Create_Link(const std::string& link_path, const std::string& target, const std::string& working_folder,
