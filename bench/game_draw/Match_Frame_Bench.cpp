@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/draw/Draw_Target.h"
 #include "game/draw/Scripted_Match.h"
 #include "game/media/Sprite_Tables.h"
+#include "platform/sdl/Png_File.h"
 
 namespace {
 
@@ -55,6 +57,12 @@ struct Busy_Frame {
     presentation.debris.Update(0.2f);
     for (int player = 1; player <= 2; ++player) presentation.Board(player).background.Update(0.3f);
     pictures = Current_Match_Pictures();
+    // TW_BUSY_FRAME_PNG=FILE writes the frame measured, for looking at.
+    if (const char* file = std::getenv("TW_BUSY_FRAME_PNG")) {
+      std::vector<uint16_t> pixels;
+      demo->Render(pixels, &pictures);
+      Platform::Write_Png(file, 640, 480, Rgb_Of_565(pixels));
+    }
   }
   ~Busy_Frame() {
     demo.reset();
