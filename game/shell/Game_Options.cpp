@@ -12,6 +12,28 @@ const char* const game_usage =
     "                   [--one-player LEVEL | --two-players LEVEL1:LEVEL2] [--rounds N]\n"
     "                   [--characters A:B] [--stage S]\n";
 
+const char* const game_help =
+    "\n"
+    "  --window              play in a 640 x 480 window (default: full screen; Alt+Enter toggles)\n"
+    "  --rgb555              present through a 5-5-5 texture instead of 5-6-5\n"
+    "  --data FOLDER         where GAMEGFX, GameSfx and GameMUSIC are (default: the current\n"
+    "                        folder, then the program's folder)\n"
+    "  --one-player LEVEL    start a one-player match at LEVEL (1-10) at once\n"
+    "  --two-players A:B     start a two-player match with these levels at once\n"
+    "  --rounds N, --characters A:B, --stage S   set up the two-player match\n"
+    "\n"
+    "For tests and demos:\n"
+    "  --seed N              seed of the game's one random source\n"
+    "  --fixed-step SECONDS  a constant frame time instead of the clock\n"
+    "  --replay FILE         pad buttons per frame, two hexadecimal masks a line\n"
+    "  --frames N            stop after N frames\n"
+    "  --screenshot FILE     write the last frame's 640 x 480 picture as PNG\n"
+    "  --window-screenshot FILE  write the window as shown, borders included\n"
+    "\n"
+    "Keys: player one S and F move, Left Ctrl swaps, D drops (alone, also the arrows and Right\n"
+    "Ctrl); player two the arrows, Right Ctrl swaps, Down drops. P or Space pauses, Escape leaves.\n"
+    "TUMBLEWEAVE_DEBUG=1 prints the debug lines to standard error.\n";
+
 namespace {
 
 template <typename Number>

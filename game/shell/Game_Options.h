@@ -32,6 +32,7 @@ struct Option_Error {
 
 std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<std::string>& arguments);
 extern const char* const game_usage;
+extern const char* const game_help;  // what each option does, after the usage line
 
 // Pad buttons per frame from a replay file: one line per frame with two hexadecimal masks (bit i:
 // button i of pad 1, then of pad 2 held down); blank lines and lines from '#' are skipped.

@@ -8,6 +8,11 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    std::fputs(Tumbleweave::game_usage, stdout);
+    std::fputs(Tumbleweave::game_help, stdout);
+    return 0;
+  }
   auto options = Tumbleweave::Parse_Game_Options(arguments);
   if (auto* error = std::get_if<Tumbleweave::Option_Error>(&options)) {
     std::fprintf(stderr, "tumbleweave: %s\n%s", error->message.c_str(), Tumbleweave::game_usage);
