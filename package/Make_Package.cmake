@@ -13,6 +13,13 @@ endforeach()
 
 set(shipped_items tumbleweave GAMEGFX GameSfx GameMUSIC)
 
+# The installer reads a line break after the last language as one more, empty, language, and then
+# asks the user to choose between the two.
+file(READ ${LANGUAGE_LIST} language_list)
+if(language_list MATCHES "[\r\n]$")
+  message(FATAL_ERROR "tumbleweave-setup: ${LANGUAGE_LIST} must not end with a line break")
+endif()
+
 # The archive order matters to Uninstall: it goes through the log newest line first, that is from
 # the last archive entry back to the first, and each file's lines try to remove only its folder and
 # the folder above. Folders emptied bottom-up need every folder's own files before its sub-folders

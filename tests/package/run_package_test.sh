@@ -51,6 +51,7 @@ shipped=$(cd "$game_dir" && find tumbleweave GAMEGFX GameSfx GameMUSIC -type f |
 # ---- install, answering every question with its default
 run setup "$package" --unattended
 check "setup exits 0 (was $status: $(cat "$root/logs/setup.err"))" test "$status" -eq 0
+check "one language: no language question" test -z "$(grep '^Select_Language' "$root/logs/setup.out")"
 check "welcome question asked" grep -q '^Ask_Question "Welcome to Tumbleweave.* = yes$' "$root/logs/setup.out"
 check "default folder offered" grep -qF 'Ask_Install_Path "Choose the folder to install Tumbleweave into." = ~\Games\Tumbleweave' \
   "$root/logs/setup.out"
