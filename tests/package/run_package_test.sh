@@ -126,7 +126,7 @@ uninstall_program=$(sed 's/^"\([^"]*\)".*/\1/' <<<"$uninstall_words")
 check "uninstall entry passes -uninstall" grep -q '"-uninstall"$' <<<"$uninstall_words"
 run uninstall env -C "$(entry_value "$uninstall_entry" Path)" "$uninstall_program" -uninstall --unattended
 check "Uninstall exits 0 (was $status: $(cat "$root/logs/uninstall.err"))" test "$status" -eq 0
-check "Uninstall asked" grep -q 'This removes Tumbleweave and its links from this computer. Do you want to continue?' \
+check "Uninstall asked" grep -q 'This removes Tumbleweave and its links from this computer. Your settings and best scores stay in its folder. Do you want to continue?' \
   "$root/logs/uninstall.out"
 check "Uninstall reported" grep -q 'Tumbleweave has been removed from this computer.' "$root/logs/uninstall.out"
 
