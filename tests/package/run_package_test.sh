@@ -38,6 +38,16 @@ run() {  # run NAME COMMAND...: output in logs/NAME.out and .err, status in $sta
   "$@" </dev/null >"$root/logs/$name.out" 2>"$root/logs/$name.err"
   status=$?
 }
+finish() {  # ends the test: passed, or failed with the programs' output
+  if [[ $failures -gt 0 ]]; then
+    for log in "$root"/logs/*.out "$root"/logs/*.err; do
+      [[ -s $log ]] && { echo "--- $(basename "$log")"; head -n 40 "$log"; }
+    done
+    exit 1
+  fi
+  echo "package install, game start and uninstall: passed"
+  exit 0
+}
 tree_of() { (cd "$1" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort); }
 entry_value() { sed -n "s/^$2=//p" "$1"; }  # entry_value FILE KEY
 
@@ -56,6 +66,10 @@ check "welcome question asked" grep -q '^Ask_Question "Welcome to Tumbleweave.* 
 check "default folder offered" grep -qF 'Ask_Install_Path "Choose the folder to install Tumbleweave into." = ~\Games\Tumbleweave' \
   "$root/logs/setup.out"
 check "closing message shown" grep -q '^Show_Message "Tumbleweave has been installed.' "$root/logs/setup.out"
+for made in "$install_folder" "$menu_entry" "$uninstall_entry"; do
+  [[ -e $made ]] || fail "setup did not make $made"
+done
+[[ $failures -eq 0 ]] || finish
 
 expected_installed=$(printf '%s\n' "$shipped" Installed.hid Uninstall | LC_ALL=C sort)
 installed=$(cd "$install_folder" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
@@ -142,10 +156,4 @@ if [[ -n $record_dump ]]; then
 fi
 [[ -n $players_files ]] && echo "the player's files, left in place: $players_files"
 
-if [[ $failures -gt 0 ]]; then
-  for log in "$root"/logs/*.out "$root"/logs/*.err; do
-    [[ -s $log ]] && { echo "--- $(basename "$log")"; head -n 40 "$log"; }
-  done
-  exit 1
-fi
-echo "package install, game start and uninstall: passed"
+finish
