@@ -3,7 +3,9 @@
 # TMPDIR inside a fresh folder): an unattended install, the installed files against the build's
 # game folder, the desktop and menu entries, the installed game started headless the way its menu
 # entry starts it, then the installed Uninstall started the way its entry starts it.
-#   run_package_test.sh PACKAGE GAME_DIR UNINSTALL [RECORD_DUMP]
+#   run_package_test.sh PACKAGE GAME_DIR UNINSTALL [RECORD_DUMP] [FOLDER]
+# FOLDER, in the installer's form below the home folder (~\...), is answered at the path question;
+# without it the offered folder is taken.
 # Exit status: 0 pass, 1 fail.
 set -uo pipefail
 
@@ -11,6 +13,7 @@ package=$1
 game_dir=$2
 uninstaller=$3
 record_dump=${4:-}
+folder=${5:-}
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/tw-package-XXXXXX")
 trap 'rm -rf "$root"' EXIT
@@ -51,7 +54,10 @@ finish() {  # ends the test: passed, or failed with the programs' output
 tree_of() { (cd "$1" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort); }
 entry_value() { sed -n "s/^$2=//p" "$1"; }  # entry_value FILE KEY
 
-install_folder=$HOME/Games/Tumbleweave
+answered_folder=${folder:-'~\Games\Tumbleweave'}
+relative_folder=${answered_folder#'~\'}
+relative_folder=${relative_folder//\\//}
+install_folder=$HOME/$relative_folder
 desktop_entry=$HOME/Schreibtisch/Tumbleweave.desktop
 menu_group=$XDG_DATA_HOME/applications/Tumbleweave
 menu_entry=$menu_group/Tumbleweave.desktop
@@ -59,11 +65,16 @@ uninstall_entry="$menu_group/Uninstall Tumbleweave.desktop"
 shipped=$(cd "$game_dir" && find tumbleweave GAMEGFX GameSfx GameMUSIC -type f | LC_ALL=C sort)
 
 # ---- install, answering every question with its default
-run setup "$package" --unattended
+if [[ -n $folder ]]; then
+  printf 'Ask_Install_Path = %s\n' "$folder" >"$root/logs/answers"
+  run setup "$package" --unattended --answers "$root/logs/answers"
+else
+  run setup "$package" --unattended
+fi
 check "setup exits 0 (was $status: $(cat "$root/logs/setup.err"))" test "$status" -eq 0
 check "one language: no language question" test -z "$(grep '^Select_Language' "$root/logs/setup.out")"
 check "welcome question asked" grep -q '^Ask_Question "Welcome to Tumbleweave.* = yes$' "$root/logs/setup.out"
-check "default folder offered" grep -qF 'Ask_Install_Path "Choose the folder to install Tumbleweave into." = ~\Games\Tumbleweave' \
+check "folder asked for" grep -qxF "Ask_Install_Path \"Choose the folder to install Tumbleweave into.\" = $answered_folder" \
   "$root/logs/setup.out"
 check "closing message shown" grep -q '^Show_Message "Tumbleweave has been installed.' "$root/logs/setup.out"
 for made in "$install_folder" "$menu_entry" "$uninstall_entry"; do
@@ -84,11 +95,11 @@ check "temporary folder removed: $(ls -A "$TMPDIR")" test -z "$(ls -A "$TMPDIR")
 if [[ -n $record_dump ]]; then
   record=$("$record_dump")
   check "install record: $record" test "$record" == \
-    "$(printf 'TUMBLEWEAVE_IDIR="~\\Games\\Tumbleweave"\nTUMBLEWEAVE_INSTALLED=1\nTUMBLEWEAVE_VERSION=1')"
+    "$(printf 'TUMBLEWEAVE_IDIR="%s"\nTUMBLEWEAVE_INSTALLED=1\nTUMBLEWEAVE_VERSION=1' "$answered_folder")"
 fi
 
 # Everything else the install wrote: the links and the record store, nothing more.
-elsewhere=$(cd "$root" && find . -type f ! -path "./home/Games/Tumbleweave/*" ! -path "./logs/*" | LC_ALL=C sort)
+elsewhere=$(cd "$root" && find . -type f ! -path "./home/$relative_folder/*" ! -path "./logs/*" | LC_ALL=C sort)
 expected_elsewhere=$(printf '%s\n' ./config/user-dirs.dirs ./config/velvetcrane/registry.sqlite \
   "./data/applications/Tumbleweave/Tumbleweave.desktop" "./data/applications/Tumbleweave/Uninstall Tumbleweave.desktop" \
   ./home/Schreibtisch/Tumbleweave.desktop | LC_ALL=C sort)
@@ -106,20 +117,21 @@ for entry in "$desktop_entry" "$menu_entry" "$uninstall_entry"; do
     echo "desktop-file-validate is not installed (desktop-file-utils): entries not validated"
   fi
 done
+exec_folder=${install_folder//%/%%}  # Exec doubles a '%'
 for entry in "$desktop_entry" "$menu_entry"; do
   [[ -f $entry ]] || continue
-  check "$entry starts the game" test "$(entry_value "$entry" Exec)" == "\"$install_folder/tumbleweave\""
+  check "$entry starts the game" test "$(entry_value "$entry" Exec)" == "\"$exec_folder/tumbleweave\""
   check "$entry starts it in the installation folder" test "$(entry_value "$entry" Path)" == "$install_folder/"
   check "$entry is named Tumbleweave" test "$(entry_value "$entry" Name)" == Tumbleweave
 done
 if [[ -f $uninstall_entry ]]; then
-  check "uninstall entry" test "$(entry_value "$uninstall_entry" Exec)" == "\"$install_folder/Uninstall\" \"-uninstall\""
+  check "uninstall entry" test "$(entry_value "$uninstall_entry" Exec)" == "\"$exec_folder/Uninstall\" \"-uninstall\""
   check "uninstall entry folder" test "$(entry_value "$uninstall_entry" Path)" == "$install_folder/"
 fi
 
 # ---- the installed game, started as its menu entry starts it, for a bounded headless run
 before_game=$(tree_of "$install_folder")
-game=$(entry_value "$menu_entry" Exec | sed 's/^"\(.*\)"$/\1/')
+game=$(entry_value "$menu_entry" Exec | sed 's/^"\(.*\)"$/\1/; s/%%/%/g')
 game_folder=$(entry_value "$menu_entry" Path)
 usage=$("$game" --no-such-option 2>&1 </dev/null)
 if ! grep -q -- '--frames N' <<<"$usage"; then
@@ -136,7 +148,7 @@ players_files=$(comm -13 <(echo "$before_game") <(tree_of "$install_folder"))
 
 # ---- uninstall, as its menu entry starts it
 uninstall_words=$(entry_value "$uninstall_entry" Exec)
-uninstall_program=$(sed 's/^"\([^"]*\)".*/\1/' <<<"$uninstall_words")
+uninstall_program=$(sed 's/^"\([^"]*\)".*/\1/; s/%%/%/g' <<<"$uninstall_words")
 check "uninstall entry passes -uninstall" grep -q '"-uninstall"$' <<<"$uninstall_words"
 run uninstall env -C "$(entry_value "$uninstall_entry" Path)" "$uninstall_program" -uninstall --unattended
 check "Uninstall exits 0 (was $status: $(cat "$root/logs/uninstall.err"))" test "$status" -eq 0
@@ -145,7 +157,13 @@ check "Uninstall asked" grep -q 'This removes Tumbleweave and its links from thi
 check "Uninstall reported" grep -q 'Tumbleweave has been removed from this computer.' "$root/logs/uninstall.out"
 
 # What stays: the desktop folder, the running Uninstall in its folder, the player's files.
-expected_home=$(printf '%s\n' Schreibtisch Games Games/Tumbleweave Games/Tumbleweave/Uninstall $players_files | LC_ALL=C sort)
+kept_folders=() part=""
+IFS=/ read -ra parts <<<"$relative_folder"
+for name in "${parts[@]}"; do
+  part=${part:+$part/}$name
+  kept_folders+=("$part")
+done
+expected_home=$(printf '%s\n' Schreibtisch "${kept_folders[@]}" "$relative_folder/Uninstall" $players_files | LC_ALL=C sort)
 left=$(tree_of "$HOME")
 check "left in the home folder: $(diff <(echo "$expected_home") <(echo "$left"))" test "$expected_home" == "$left"
 check "menu entries and their group removed: $(tree_of "$XDG_DATA_HOME/applications")" \
