@@ -55,7 +55,7 @@ tree_of() { (cd "$1" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort); }
 entry_value() { sed -n "s/^$2=//p" "$1"; }  # entry_value FILE KEY
 
 answered_folder=${folder:-'~\Games\Tumbleweave'}
-relative_folder=${answered_folder#'~\'}
+relative_folder=${answered_folder#\~\\}
 relative_folder=${relative_folder//\\//}
 install_folder=$HOME/$relative_folder
 desktop_entry=$HOME/Schreibtisch/Tumbleweave.desktop
@@ -163,7 +163,7 @@ for name in "${parts[@]}"; do
   part=${part:+$part/}$name
   kept_folders+=("$part")
 done
-expected_home=$(printf '%s\n' Schreibtisch "${kept_folders[@]}" "$relative_folder/Uninstall" $players_files | LC_ALL=C sort)
+expected_home=$(printf '%s\n' Schreibtisch "${kept_folders[@]}" "$relative_folder/Uninstall" ${players_files:+"$players_files"} | LC_ALL=C sort)
 left=$(tree_of "$HOME")
 check "left in the home folder: $(diff <(echo "$expected_home") <(echo "$left"))" test "$expected_home" == "$left"
 check "menu entries and their group removed: $(tree_of "$XDG_DATA_HOME/applications")" \
