@@ -163,7 +163,10 @@ for name in "${parts[@]}"; do
   part=${part:+$part/}$name
   kept_folders+=("$part")
 done
-expected_home=$(printf '%s\n' Schreibtisch "${kept_folders[@]}" "$relative_folder/Uninstall" ${players_files:+"$players_files"} | LC_ALL=C sort)
+while IFS= read -r file; do
+  [[ -n $file ]] && kept_folders+=("$relative_folder/$file")
+done <<<"$players_files"
+expected_home=$(printf '%s\n' Schreibtisch "${kept_folders[@]}" "$relative_folder/Uninstall" | LC_ALL=C sort)
 left=$(tree_of "$HOME")
 check "left in the home folder: $(diff <(echo "$expected_home") <(echo "$left"))" test "$expected_home" == "$left"
 check "menu entries and their group removed: $(tree_of "$XDG_DATA_HOME/applications")" \
