@@ -128,8 +128,11 @@ void Release_Game_Over_Letters() { Release_All(Sprites().game_over_letters); }
 void Set_Character_Picture(int player, int character) {
   if (player < 1 || player > 2) return;
   Sprite_Handle& slot = Sprites().characters[player - 1];
+  // The resources are listed porto, lola, como, pisa; characters are numbered porto 1, pisa 2,
+  // como 3, lola 4.
+  constexpr int resource_of_character[character_count] = {0, 3, 2, 1};
   if (character >= 1 && character <= character_count)
-    slot = Sprite_Handle(*Sprites().character_resources[character - 1]);
+    slot = Sprite_Handle(*Sprites().character_resources[resource_of_character[character - 1]]);
   else
     slot = Placeholder();
 }

@@ -103,10 +103,26 @@ TEST_F(Sprite_Resource_Test, Screen_Groups_Acquire_And_Release) {
   for (auto& r : tables.front_end_resources) EXPECT_EQ(r->Load_Count(), 1) << r->Path();
   Release_Front_End_Graphics();
   for (auto& r : tables.front_end_resources) EXPECT_EQ(r->Use_Count(), 0) << r->Path();
-  Set_Character_Picture(2, 4);
-  EXPECT_EQ(tables.character_resources[3]->Use_Count(), 1);
+  Destroy_Sprite_Tables();
+}
+
+// Characters are numbered porto 1, pisa 2, como 3, lola 4; each gets its own picture.
+TEST_F(Sprite_Resource_Test, Each_Character_Number_Shows_Its_Own_Picture) {
+  Create_Sprite_Tables();
+  const char* const expected[] = {"porto", "pisa", "como", "lola"};
+  for (int character = 1; character <= 4; ++character) {
+    Set_Character_Picture(2, character);
+    int held = 0;
+    for (auto& resource : Sprites().character_resources) {
+      if (resource->Use_Count() == 0) continue;
+      ++held;
+      EXPECT_NE(resource->Path().find(expected[character - 1]), std::string::npos)
+          << "character " << character << " shows " << resource->Path();
+    }
+    EXPECT_EQ(held, 1) << "character " << character;
+  }
   Set_Character_Picture(2, 0);
-  EXPECT_EQ(tables.character_resources[3]->Use_Count(), 0);
+  for (auto& resource : Sprites().character_resources) EXPECT_EQ(resource->Use_Count(), 0) << resource->Path();
   Destroy_Sprite_Tables();
 }
 
