@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "platform/desktop/Desktop_Entry.h"
-#include "platform/files/Process.h"
-#include "platform/record/Registry.h"
 
 const std::string uninstaller_file_name = std::string("Uninstall") + Platform::executable_suffix;
 
@@ -15,21 +13,6 @@ namespace {
     Register_Command_Factory("Create_Menuitem", [] { return std::make_unique<Parser_Create_Menu_Shortcut>(); }) &&
     Register_Command_Factory("Create_Uninstaller", [] { return std::make_unique<Parser_Set_Uninstaller>(); });
 
-constexpr const char* shell_folders_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-constexpr size_t shell_folder_limit = 260;
-
-std::string Shell_Folder(const char* name) {
-  std::unique_ptr<Platform::Registry_Key> key = Platform::Registry_Key::Open(shell_folders_key);
-  std::string folder = key ? key->Read_String(name).value_or(std::string()) : std::string();
-  if (folder.size() > shell_folder_limit) folder.resize(shell_folder_limit);
-  return folder;
-}
-
-std::string Folder_Of(const std::string& path) {
-  size_t separator = path.find_last_of("\\/");
-  return separator == std::string::npos ? std::string() : path.substr(0, separator);
-}
-
 // The link of an installed program: target and working folder inside the installation folder.
 void Link_Installed_Program(const std::string& link, const std::string& progname, const std::string& workfolder,
                             const std::string& parameters, const std::string& description) {
@@ -37,7 +20,7 @@ void Link_Installed_Program(const std::string& link, const std::string& progname
   std::string target = folder + "\\" + progname;
   // The payload keeps no permissions; the program a link starts must be runnable.
   Platform::Make_Executable(target);
-  Create_Link(link, target, folder + "\\" + workfolder, parameters, description);
+  installer->Create_Link(link, target, folder + "\\" + workfolder, parameters, description);
 }
 
 }  // namespace
@@ -45,22 +28,6 @@ void Link_Installed_Program(const std::string& link, const std::string& progname
 std::string Link_Path(const std::string& folder, const std::string& description) {
   return folder + "\\" + description + Platform::link_suffix;
 }
-
-int Create_Link(const std::string& link_path, const std::string& target, const std::string& working_folder,
-                const std::string& arguments, const std::string& description) {
-  Make_Folder_Chain(Folder_Of(link_path));
-  Platform::Desktop_Entry entry;
-  entry.name = description;
-  entry.comment = description;
-  entry.program = target;
-  entry.arguments = Platform::Split_Parameters(arguments);
-  entry.working_folder = working_folder;
-  return Platform::Write_Desktop_Entry(link_path, entry) ? 0 : 1;
-}
-
-std::string Desktop_Folder() { return Shell_Folder("Desktop"); }
-
-std::string Programs_Group_Folder() { return Shell_Folder("Programs") + "\\" + installer->program_id; }
 
 Parser_Create_Shortcut::Parser_Create_Shortcut() {
   new String_Item("Workfolder", items, &workfolder);
@@ -71,7 +38,7 @@ Parser_Create_Shortcut::Parser_Create_Shortcut() {
 
 int Parser_Create_Shortcut::Run(std::istream& stream) {
   Read_Config_Items(stream, items);
-  std::string desktop = Desktop_Folder();
+  std::string desktop = installer->Desktop_Folder();
   std::string link = Link_Path(desktop, description);
   Link_Installed_Program(link, progname, workfolder, parameters, description);
   installer->Queue_Log_Line("#FILE:" + link + "\n");
@@ -87,7 +54,7 @@ Parser_Create_Menu_Shortcut::Parser_Create_Menu_Shortcut() {
 
 int Parser_Create_Menu_Shortcut::Run(std::istream& stream) {
   Read_Config_Items(stream, items);
-  std::string group = Programs_Group_Folder();
+  std::string group = installer->Programs_Group_Folder();
   std::string link = Link_Path(group, description);
   Link_Installed_Program(link, progname, workfolder, parameters, description);
   installer->Queue_Log_Line("#FILE:" + group + "\n");
@@ -112,9 +79,9 @@ int Parser_Set_Uninstaller::Run(std::istream& stream) {
   // The copy keeps the unpacked file's permissions, which need not include running it.
   std::string uninstaller = folder + "\\" + uninstaller_file_name;
   Platform::Make_Executable(uninstaller);
-  std::string group = Programs_Group_Folder();
+  std::string group = installer->Programs_Group_Folder();
   std::string link = Link_Path(group, description);
-  Create_Link(link, uninstaller, folder + "\\", "-uninstall", description);
+  installer->Create_Link(link, uninstaller, folder + "\\", "-uninstall", description);
   for (const std::string& line :
        {"#FILE:" + group, "#FILE:" + link, "#CANCELEDTEXT:" + cancelled_text, "#DONETEXT:" + after_text,
         "#ASKTEXT:" + text, "#CANCEL:" + cancel_text, "#OK:" + ok_text, "#TITLE:" + title})

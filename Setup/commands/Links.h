@@ -1,6 +1,6 @@
-// The link commands (Create_Shortcut, Create_Menuitem, Create_Uninstaller) and the link services
-// they stand on. Links are desktop entries here: where a ".lnk" file would go, a ".desktop" file
-// goes, in the uninstall log too.
+// The link commands (Create_Shortcut, Create_Menuitem, Create_Uninstaller), on the installer's link
+// services. Links are desktop entries here: where a ".lnk" file would go, a ".desktop" file goes,
+// in the uninstall log too.
 #pragma once
 
 #include <string>
@@ -12,17 +12,6 @@ extern const std::string uninstaller_file_name;
 
 // The link file of `description` in `folder`: folder + "\" + description + the link suffix.
 std::string Link_Path(const std::string& folder, const std::string& description);
-
-// Makes the folders of `link_path`, then writes a desktop entry there that starts `target` with
-// the words of `arguments` in `working_folder`; `description` names it. 0 when written, 1 when not
-// (no message either way).
-int Create_Link(const std::string& link_path, const std::string& target, const std::string& working_folder,
-                const std::string& arguments, const std::string& description);
-
-// The "Desktop" value of the user's "Shell Folders" key (at most 260 characters; empty when
-// unreadable), and the "Programs" value followed by "\" and the program identifier.
-std::string Desktop_Folder();
-std::string Programs_Group_Folder();
 
 // Puts a link to an installed program on the user's desktop.
 class Parser_Create_Shortcut : public Command_Parser_Base {

@@ -109,8 +109,8 @@ TEST(Link_Services, The_Shell_Folders_Come_From_The_Desktop_Folders_Of_The_User)
   Unattended_Interface gui{Unattended_Answers(), output};
   Installer driver{&gui, "setup", false};
   driver.program_id = "Quill";
-  EXPECT_EQ(Desktop_Folder(), home.Desktop().string());
-  EXPECT_EQ(Programs_Group_Folder(), home.Applications().string() + "\\Quill");
+  EXPECT_EQ(driver.Desktop_Folder(), home.Desktop().string());
+  EXPECT_EQ(driver.Programs_Group_Folder(), home.Applications().string() + "\\Quill");
   EXPECT_EQ(Link_Path("C:\\x", "Play"), "C:\\x\\Play.desktop");
 }
 
