@@ -222,8 +222,10 @@ void Installer::Write_Log() {
     registry->Write_Dword(Record_Value_Name("_INSTALLED"), 1);
     registry->Write_Dword(Record_Value_Name("_VERSION"), static_cast<std::uint32_t>(version));
   }
-  Platform::File_Handle file = Platform::Open_File(log_path, "ab");
+  bool start_anew = !log_to_empty.empty() && log_to_empty == log_path;
+  Platform::File_Handle file = Platform::Open_File(log_path, start_anew ? "wb" : "ab");
   if (!file) return;
+  if (start_anew) log_to_empty.clear();
   while (!log_lines.empty()) {
     // Text mode of the log's platform: a line feed is written as CR LF.
     for (char character : log_lines.front()) {
@@ -385,7 +387,7 @@ void Installer::Check_Install_Header(const Install_Header& header) {
     End_Program(Run_End::Finished);
   Load_Install_Folder();
   Set_Log_Path(install_folder + "\\" + uninstall_log_name);
-  Platform::Open_File(log_path, "wb");  // empties the old log
+  log_to_empty = log_path;
 }
 
 void Installer::Check_Patch_Header(const Patch_Header& header) {

@@ -139,6 +139,9 @@ class Installer : public Thread {
   Option_Table options;
   std::string install_folder;
   std::string log_path;
+  // A re-install starts the log anew, but only when its first batch is written: a run that ends
+  // before writing anything keeps the old log, so the old installation can still be removed.
+  std::string log_to_empty;
   std::string program_id;
   std::string temp_folder;   // ends with `\` except while the setup-time files are unpacked
   std::string start_folder;  // the working folder when the thread started

@@ -183,7 +183,7 @@ TEST_F(Driver, ReinstallQuestionByRecordedVersion) {
   }
 }
 
-TEST_F(Driver, ReinstallEmptiesTheOldLogAndTakesTheRecordedFolder) {
+TEST_F(Driver, ReinstallReplacesTheOldLogAndTakesTheRecordedFolder) {
   fs::create_directories(Install_Folder());
   std::ofstream(Install_Folder() / "Installed.hid") << "#PID:Game\r\nFILE:old\r\n";
   auto record = Record();
@@ -194,7 +194,13 @@ TEST_F(Driver, ReinstallEmptiesTheOldLogAndTakesTheRecordedFolder) {
   Run_Installer(*driver);
   EXPECT_EQ(driver->install_folder, Install_Folder().string());
   EXPECT_EQ(driver->log_path, Install_Folder().string() + "\\Installed.hid");
-  EXPECT_EQ(Log(), "");
+  // Nothing was written in this run: the old installation keeps its log and can still be removed.
+  EXPECT_EQ(Log(), "#PID:Game\r\nFILE:old\r\n");
+  driver->Queue_Log_Line("FILE:new\n");
+  driver->Write_Log();
+  driver->Queue_Log_Line("FILE:newer\n");
+  driver->Write_Log();
+  EXPECT_EQ(Log(), "#PID:Game\r\nFILE:new\r\n#PID:Game\r\nFILE:newer\r\n");
 }
 
 struct Patch_Case {
