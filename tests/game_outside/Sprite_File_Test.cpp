@@ -105,7 +105,7 @@ TEST(Sprite_File, Decoder_Names_What_Is_Wrong) {
       {"transparent in run", [](auto& b) { b[34] = 0; }, "transparent index 0"},
       {"rows beyond data", [](auto& b) { b[20] = 4; }, "cannot hold 4 rows"},
       {"second row missing", [](auto& b) { b[20] = 2; }, "row 1: pixel data ends inside the row"},
-      {"data ends inside row", [](auto& b) { b[28] = 4; b.resize(b.size() - 2); }, "ends inside the row"},
+      {"data ends inside row", [](auto& b) { b[28] = 4; b.pop_back(); b.pop_back(); }, "ends inside the row"},
       {"left over data", [](auto& b) { b[28] = 8; b.push_back(0); b.push_back(0); }, "left over"},
       {"trailing bytes", [](auto& b) { b.push_back(9); }, "1 bytes follow the last frame"},
       {"too large", [](auto& b) { b[18] = 0xff; b[19] = 0xff; }, "65535 x 1 is larger than 8192 x 8192"},
