@@ -4,6 +4,7 @@
 #include <ctime>
 #include <iomanip>
 #include <map>
+#include <optional>
 
 #include "Setup/Error.h"
 #include "Setup/Lzw_Decoder.h"
@@ -11,6 +12,7 @@
 #include "platform/system/Message_Box.h"
 #include "tools/mfs3/Archive_Check.h"
 #include "tools/mfs3/Archive_Writer.h"
+#include "tools/mfs3/Removal_Order.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +22,7 @@ const char* const help_text = R"(Usage: mfs3 COMMAND ...
 
 Creates and reads MFS3 archives, the payload format of the Velvetcrane installer `setup`.
 
-  mfs3 create ARCHIVE [--compress auto|always|never] [--setup] [--payload] ITEM...
+  mfs3 create ARCHIVE [--compress auto|always|never] [--setup] [--payload] [--from DIR] ITEM...
       Writes a new archive. An ITEM that is a file is stored as \NAME (its file name); a folder
       contributes every file below it, named by its path relative to the folder (\sub\file).
       Options apply to the items after them:
@@ -28,7 +30,15 @@ Creates and reads MFS3 archives, the payload format of the Velvetcrane installer
         --payload     the following items are payload (installed by Install_Mfs); the default
         --compress M  auto: LZW-compress where it makes the file smaller (default);
                       always: compress every non-empty file; never: store as is
+        --from DIR    the following items are paths inside DIR and keep those paths as names:
+                      '--from game prog data' stores \prog and \data\...
       Payload headers carry the CRC-32 of their stored bytes.
+      Items go into the archive in the order given. The files of a folder item are ordered so
+      that Uninstall can remove every folder the installation makes: each folder's own files
+      first (by name, byte order), then its sub-folders, those holding files of their own before
+      those that do not. Uninstall tries a folder only from the lines of the files in it or in
+      its direct sub-folders, so a folder with no file of its own and no sub-folder with one
+      (\a in \a\b\c\file) is left behind, empty; create warns of every such payload folder.
   mfs3 list ARCHIVE
       One line per sub-file: flags (C compressed, P payload), stored size, time, name.
   mfs3 check ARCHIVE
@@ -92,22 +102,60 @@ Compress_Mode Parse_Mode(const std::string& word) {
   throw Usage_Error("--compress takes auto, always or never, not '" + word + "'");
 }
 
-void Plan_Item(const fs::path& item, bool payload, Compress_Mode mode, std::vector<Planned_File>& plan) {
+// Where a command-line item lies and what it is called in the archive: without --from a file
+// is named by its file name and a folder's files by their path inside it; with --from DIR both
+// keep their path inside DIR.
+struct Item_Place {
+  fs::path path;
+  fs::path named_from;
+  bool name_is_path;
+};
+
+Item_Place Place_Of(const std::string& item, const std::optional<fs::path>& from) {
+  if (!from) return {item, item, false};
+  if (fs::path(item).is_absolute()) throw Usage_Error("'" + item + "' after --from must be a path inside " + from->string());
+  return {*from / item, *from, true};
+}
+
+void Plan_Item(const Item_Place& item, bool payload, Compress_Mode mode, std::vector<Planned_File>& plan) {
   std::error_code error;
-  fs::file_status status = fs::status(item, error);
-  if (error || !fs::exists(status)) throw Tool_Error("'" + item.string() + "' does not exist");
+  fs::file_status status = fs::status(item.path, error);
+  if (error || !fs::exists(status)) throw Tool_Error("'" + item.path.string() + "' does not exist");
   if (fs::is_regular_file(status)) {
-    plan.push_back({item, Archive_Name(item.filename()), payload, mode});
+    fs::path name = item.name_is_path ? item.path.lexically_relative(item.named_from) : item.path.filename();
+    plan.push_back({item.path, Archive_Name(name), payload, mode});
     return;
   }
-  if (!fs::is_directory(status)) throw Tool_Error("'" + item.string() + "' is neither a file nor a folder");
+  if (!fs::is_directory(status)) throw Tool_Error("'" + item.path.string() + "' is neither a file nor a folder");
   std::vector<fs::path> files;
-  for (fs::recursive_directory_iterator walk(item, fs::directory_options::follow_directory_symlink, error), end;
+  for (fs::recursive_directory_iterator walk(item.path, fs::directory_options::follow_directory_symlink, error), end;
        !error && walk != end; walk.increment(error))
-    if (walk->is_regular_file()) files.push_back(walk->path());
-  if (error) throw Tool_Error("cannot read the folder '" + item.string() + "': " + error.message());
-  std::sort(files.begin(), files.end());
-  for (const fs::path& file : files) plan.push_back({file, Archive_Name(file.lexically_relative(item)), payload, mode});
+    if (walk->is_regular_file()) files.push_back(walk->path().lexically_relative(item.path));
+  if (error) throw Tool_Error("cannot read the folder '" + item.path.string() + "': " + error.message());
+  const fs::path prefix = item.name_is_path ? item.path.lexically_relative(item.named_from) : fs::path();
+  for (const fs::path& file : Order_For_Removal(std::move(files)))
+    plan.push_back({item.path / file, Archive_Name(prefix / file), payload, mode});
+}
+
+void Check_Unique_Names(const std::vector<Planned_File>& plan) {
+  std::map<std::string, std::string> seen;
+  for (const Planned_File& file : plan) {
+    std::string lower = file.name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+    auto [found, inserted] = seen.emplace(lower, file.source.string());
+    if (!inserted)
+      throw Tool_Error("'" + file.source.string() + "' and '" + found->second + "' would both be stored as " + file.name +
+                       " (names are compared ignoring case)");
+  }
+}
+
+void Warn_Of_Folders_Left(const std::vector<Planned_File>& plan, std::ostream& err) {
+  std::vector<std::string> payload_names;
+  for (const Planned_File& file : plan)
+    if (file.payload) payload_names.push_back(file.name);
+  for (const std::string& folder : Folders_Left_By_Uninstall(payload_names))
+    err << "mfs3: warning: Uninstall will leave the empty folder " << folder
+        << " behind: no line of its log tries it once it is empty (see mfs3 --help)\n";
 }
 
 int Create(const Arguments& arguments, std::ostream& out, std::ostream& err) {
@@ -116,6 +164,7 @@ int Create(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   std::vector<Planned_File> plan;
   bool payload = true;
   Compress_Mode mode = Compress_Mode::Auto;
+  std::optional<fs::path> from;
   for (std::size_t i = 2; i < arguments.words.size(); ++i) {
     const std::string& word = arguments.words[i];
     if (word == "--setup") {
@@ -127,23 +176,20 @@ int Create(const Arguments& arguments, std::ostream& out, std::ostream& err) {
       mode = Parse_Mode(arguments.words[i]);
     } else if (word.starts_with("--compress=")) {
       mode = Parse_Mode(word.substr(11));
+    } else if (word == "--from") {
+      if (++i == arguments.words.size()) throw Usage_Error("--from needs a folder");
+      from = arguments.words[i];
+    } else if (word.starts_with("--from=")) {
+      from = word.substr(7);
     } else if (word.starts_with("--")) {
       throw Usage_Error("unknown option '" + word + "'");
     } else {
-      Plan_Item(word, payload, mode, plan);
+      Plan_Item(Place_Of(word, from), payload, mode, plan);
     }
   }
   if (plan.empty()) throw Usage_Error("create needs at least one file or folder");
-
-  std::map<std::string, std::string> seen;
-  for (const Planned_File& file : plan) {
-    std::string lower = file.name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
-    auto [found, inserted] = seen.emplace(lower, file.source.string());
-    if (!inserted)
-      throw Tool_Error("'" + file.source.string() + "' and '" + found->second + "' would both be stored as " + file.name +
-                       " (names are compared ignoring case)");
-  }
+  Check_Unique_Names(plan);
+  Warn_Of_Folders_Left(plan, err);
 
   Archive_Writer writer(archive_path);
   Progress progress(err, "create:", !arguments.quiet);

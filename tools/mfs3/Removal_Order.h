@@ -1,0 +1,25 @@
+// The order of a folder's files in the archive, chosen so that Uninstall can take away every
+// folder the installation made.
+//
+// `setup` logs three lines per payload sub-file, and Uninstall reads them newest first, that is
+// from the last sub-file back to the first. For the file \a\b\f it deletes the file, then tries
+// to remove \a\b (the file's folder) and then \a (through the folder line): a sub-file's lines
+// try only its own folder and the one above it, and only at that moment. So a folder goes away
+// when the first sub-file below it in archive order, which Uninstall meets last, lies in the
+// folder itself or in one of its direct sub-folders, that sub-folder's own first sub-file.
+// Placing each folder's own files first, then its sub-folders, those with files of their own
+// ahead of those without, meets that wherever any order can. A folder that holds no file of its
+// own and has no sub-folder that does (\a in \a\b\c\f) is never tried at all: it stays, empty.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// `files`, paths relative to one folder, in the removable order above; names compared byte by
+// byte, so the order does not depend on the locale or on the order the folder was read in.
+std::vector<std::filesystem::path> Order_For_Removal(std::vector<std::filesystem::path> files);
+
+// The folders that Uninstall would leave behind, empty, after removing an installation of
+// `payload_names` (archive names, `\a\b\f`, in archive order), deepest first.
+std::vector<std::string> Folders_Left_By_Uninstall(const std::vector<std::string>& payload_names);
