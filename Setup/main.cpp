@@ -1,6 +1,7 @@
 // `setup`: the script-driven installer. Front ends:
 //   setup --unattended [--answers FILE]   answers every request from FILE or with its default
 //   setup --text                          prompts and progress bars in a terminal
+//   setup --run-pending-operations        carries out the file operations put off until login
 // Without either, the text front end serves a terminal and the unattended one everything else.
 // Further words are the installer's own options (for example -noreinstall).
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "Setup/Text_Interface.h"
 #include "Setup/Unattended_Interface.h"
 #include "Setup/commands/Paths.h"
+#include "platform/desktop/Pending_Operations.h"
 #include "platform/files/File_System.h"
 #include "platform/system/Message_Box.h"
 
@@ -29,15 +31,20 @@ struct Front_End_Choice {
   std::string answers_file;
   bool bad_usage = false;
   bool help = false;
+  bool run_pending_operations = false;
 };
 
 constexpr const char* usage =
     "usage: setup [--unattended [--answers FILE] | --text] [-noreinstall]\n"
+    "       setup --run-pending-operations\n"
     "  --unattended     answer every question from FILE or with its default (no prompts)\n"
     "  --answers FILE   lines 'Ask_Question = yes|no', 'Ask_Install_Path = PATH', 'Select_Language = N',\n"
     "                   'Ask_Options = 1 0 ...'; implies --unattended\n"
     "  --text           prompts and progress bars in this terminal\n"
-    "  -noreinstall     end at once when this version or a newer one is installed already\n";
+    "  -noreinstall     end at once when this version or a newer one is installed already\n"
+    "  --run-pending-operations\n"
+    "                   carry out the file operations put off until the next login (the \"rename\"\n"
+    "                   section of WININIT.INI), remove the login entry that would run them, and end\n";
 
 Front_End_Choice Read_Front_End_Options(int argc, char** argv) {
   Front_End_Choice choice;
@@ -52,6 +59,8 @@ Front_End_Choice Read_Front_End_Options(int argc, char** argv) {
       else choice.answers_file = argv[++index];
     } else if (word == "--help" || word == "-h") {
       choice.help = true;
+    } else if (word == "--run-pending-operations") {
+      choice.run_pending_operations = true;
     } else if (word.starts_with("--answers=")) {
       choice.answers_file = word.substr(10);
     }
@@ -118,6 +127,15 @@ int Run_Unattended(const std::string& answers_file, const std::string& command_l
   return Run_Installer(checked, command_line);
 }
 
+// What the login entry runs: every pending operation now, then the entry goes.
+int Run_Pending_Operations_Now() {
+  size_t pending = Platform::Read_Pending_Operations().size();
+  int done = Platform::Run_Pending_Operations();
+  Platform::Remove_Login_Hook();
+  std::printf("Carried out %d of %zu pending file operations.\n", done, pending);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +144,7 @@ int main(int argc, char** argv) {
     std::fputs(usage, choice.help ? stdout : stderr);
     return choice.help ? 0 : 2;
   }
+  if (choice.run_pending_operations) return Run_Pending_Operations_Now();
   std::string command_line = Installer_Command_Line(argc, argv);
   // The dialog front end is not part of this program yet, so a display changes nothing here.
   if (choice.kind == Front_End_Choice::Kind::Automatic)

@@ -10,6 +10,7 @@
 #include "platform/record/Registry.h"
 #include "platform/system/Message_Box.h"
 #include "uninstall/Log_Reader.h"
+#include "uninstall/Pending_Run.h"
 #include "uninstall/Removal.h"
 
 namespace {
@@ -102,7 +103,9 @@ void CUninstallDlg::Remove_Product() {
     Remove_Listed(log, Kept_Paths::Of_This_Run());
   }
   Platform::Remove_Listed_File(Log_File());
-  Platform::Schedule_Delete_At_Login(Platform::Current_Folder() + "\\" + Setup_Program_Name());
+  // This program stays in the installation folder, so it can carry the deletion out at login.
+  if (Platform::Schedule_Delete_At_Login(Platform::Current_Folder() + "\\" + Setup_Program_Name()))
+    Install_Pending_Operations_Hook();
   if (record) {
     record->Delete_Value(Record_Value_Name("_INSTALLED"));
     record->Delete_Value(Record_Value_Name("_IDIR"));

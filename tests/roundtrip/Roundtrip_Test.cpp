@@ -94,6 +94,8 @@ class Round_Trip : public ::testing::Test {
   fs::path start = home.root / "start";
   fs::path installed = home.Home() / "Games/Quillhaven";
   fs::path group = home.Applications() / "Quillhaven";
+  fs::path pending_file = home.root / "data/velvetcrane/WININIT.INI";
+  fs::path login_hook = home.root / "config/autostart/velvetcrane-pending.desktop";
 };
 
 TEST_F(Round_Trip, Installs_Logs_Links_And_Uninstalls_Leaving_Only_The_Uninstaller_And_The_Users_Files) {
@@ -145,8 +147,19 @@ TEST_F(Round_Trip, Installs_Logs_Links_And_Uninstalls_Leaving_Only_The_Uninstall
   EXPECT_FALSE(record->Read_Dword("QUILLHAVEN_INSTALLED"));
   EXPECT_FALSE(record->Read_String("QUILLHAVEN_IDIR"));
   EXPECT_EQ(record->Read_Dword("QUILLHAVEN_VERSION"), 1u);
-  EXPECT_EQ(Read_File(home.root / "data/velvetcrane/WININIT.INI"),
-            "[rename]\r\nNUL=" + installed.string() + "\\setup\r\n");
+  EXPECT_EQ(Read_File(pending_file), "[rename]\r\nNUL=" + installed.string() + "\\setup\r\n");
+  // The installed Uninstall carries the deletion out at the next login.
+  EXPECT_EQ(Validate(login_hook), (std::pair<int, std::string>{0, ""}));
+  EXPECT_NE(Read_File(login_hook).find("\nExec=\"" + (installed / "Uninstall").string() +
+                                       "\" \"--run-pending-operations\"\n"),
+            std::string::npos)
+      << Read_File(login_hook);
+  Write_File(installed / "setup", "a setup left beside its uninstaller");
+  EXPECT_EQ(Run(home.root, Quoted(installed / "Uninstall") + " --run-pending-operations < /dev/null", &output), 0);
+  EXPECT_EQ(output, "Carried out 1 of 1 pending file operations.\n");
+  EXPECT_FALSE(fs::exists(installed / "setup"));
+  EXPECT_FALSE(fs::exists(pending_file));
+  EXPECT_FALSE(fs::exists(login_hook));
 
   // Started again, the log is gone: the Finnish box (shown in the terminal's UTF-8), then
   // "Program was not found.".
@@ -168,6 +181,28 @@ TEST_F(Round_Trip, An_Uninstaller_Before_The_Payload_Leaves_A_Second_Block_That_
   ASSERT_EQ(Run(installed, "./Uninstall -uninstall --unattended", &output), 0) << output;
   EXPECT_EQ(Tree(home.Home()), (std::set<std::string>{"Desktop", "Games", "Games/Quillhaven", "Games/Quillhaven/Uninstall"}));
   EXPECT_TRUE(Tree(home.Applications()).empty());
+  EXPECT_TRUE(fs::exists(login_hook));
+}
+
+TEST_F(Round_Trip, Setup_Carries_Out_The_Pending_Operations_Only_And_Documents_The_Option) {
+  fs::path setup = Make_Setup(std::string(script_header) + ask_path + install_mfs + uninstaller);
+  Write_File(home.Home() / "_lib.so", "new");
+  Write_File(home.Home() / "lib.so", "old");
+  Write_File(pending_file, "[boot]\r\nshell=x\r\n[rename]\r\n" + Backslashed(home.Home() / "lib.so") + "=" +
+                               Backslashed(home.Home() / "_lib.so") + "\r\nNUL=~\\gone-already\r\n");
+  Write_File(login_hook, "[Desktop Entry]\n");
+  std::string output;
+  EXPECT_EQ(Run(home.root, Quoted(setup) + " --run-pending-operations --unattended < /dev/null", &output), 0);
+  EXPECT_EQ(output, "Carried out 1 of 2 pending file operations.\n");
+  EXPECT_EQ(Read_File(home.Home() / "lib.so"), "new");
+  EXPECT_EQ(Read_File(pending_file), "[boot]\r\nshell=x\r\n");
+  EXPECT_FALSE(fs::exists(login_hook));
+  EXPECT_FALSE(fs::exists(installed));  // nothing installed
+
+  for (const fs::path& program : {setup, bin / "Uninstall"}) {
+    EXPECT_EQ(Run(home.root, Quoted(program) + " --help", &output), 0);
+    EXPECT_NE(output.find("--run-pending-operations"), std::string::npos) << output;
+  }
 }
 
 TEST_F(Round_Trip, Without_A_Terminal_Or_A_Front_End_Option_Nothing_Is_Removed) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/desktop/Pending_Operations.h"
+#include "platform/files/File_System.h"
 #include "platform/record/Registry.h"
 #include "platform/system/Message_Box.h"
 #include "tests/uninstall/Throwaway_Home.h"
@@ -90,7 +91,7 @@ TEST_F(Uninstall_Dialog, Reads_The_Header_By_Position_Into_The_Window) {
   EXPECT_EQ(app.dialog.cancelled_text, "Cancelled.");
 }
 
-TEST_F(Uninstall_Dialog, Confirming_Removes_Clears_The_Record_Keeps_The_Version_And_Schedules_Setup) {
+TEST_F(Uninstall_Dialog, Confirming_Removes_Clears_The_Record_Keeps_The_Version_And_Schedules_Setup_For_Login) {
   Install(header + "FILE:" + Backslashed(folder / "game.bin") + "\r\n");
   app.Init_Instance();
   app.dialog.On_First_Button();
@@ -109,6 +110,10 @@ TEST_F(Uninstall_Dialog, Confirming_Removes_Clears_The_Record_Keeps_The_Version_
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_EQ(pending[0].target, "NUL");
   EXPECT_EQ(pending[0].source, folder.string() + "\\setup");
+  // This program carries the deletion out at the next login.
+  EXPECT_NE(Read_File(Platform::Login_Hook_File())
+                .find("\nExec=\"" + Platform::Running_Program_Path() + "\" \"--run-pending-operations\"\n"),
+            std::string::npos);
   app.dialog.On_First_Button();
   EXPECT_TRUE(view.quit_requested);
   EXPECT_EQ(Uninstall_Exit_Code(app.dialog), 0);
@@ -133,6 +138,8 @@ TEST_F(Uninstall_Dialog, Cancel_Escape_And_The_Close_Box_Remove_Nothing) {
   EXPECT_TRUE(fs::exists(folder / "game.bin"));
   EXPECT_TRUE(fs::exists(folder / "Installed.hid"));
   EXPECT_EQ(Record()->Read_Dword("QUILL_INSTALLED"), 1u);
+  EXPECT_FALSE(fs::exists(Platform::Pending_Operations_File()));
+  EXPECT_FALSE(fs::exists(Platform::Login_Hook_File()));
 }
 
 TEST_F(Uninstall_Dialog, The_Text_Front_End_Asks_And_Takes_The_Users_Choice) {

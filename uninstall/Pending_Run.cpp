@@ -1,0 +1,21 @@
+#include "uninstall/Pending_Run.h"
+
+#include <string>
+
+#include "platform/desktop/Pending_Operations.h"
+#include "platform/files/File_System.h"
+#include "uninstall/Options.h"
+
+bool Install_Pending_Operations_Hook() {
+  std::string program = Platform::Running_Program_Path();
+  if (program.empty()) return false;
+  return Platform::Install_Login_Hook(program, {run_pending_operations_option});
+}
+
+int Run_Pending_Operations_Now(std::ostream& out) {
+  size_t pending = Platform::Read_Pending_Operations().size();
+  int done = Platform::Run_Pending_Operations();
+  Platform::Remove_Login_Hook();
+  out << "Carried out " << done << " of " << pending << " pending file operations.\n";
+  return 0;
+}
