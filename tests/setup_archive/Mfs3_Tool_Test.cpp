@@ -109,6 +109,37 @@ TEST_F(Mfs3_Tool_Test, Compress_Modes) {
   EXPECT_EQ(Read_File("out/GameSfx/Blast.wav"), Read_File("game/GameSfx/Blast.wav"));
 }
 
+TEST_F(Mfs3_Tool_Test, Files_Keep_The_Command_Line_Order_And_From_Keeps_Their_Paths) {
+  auto names = [](const std::string& path) {
+    Mfs_File archive(path);
+    std::vector<std::string> all;
+    for (int i = 0; i < archive.Count(); ++i) all.emplace_back(archive.Name(i));
+    return all;
+  };
+  ASSERT_EQ(Run_Mfs3({"create", "plain.mfs", "-q", "game/GameSfx/Blast.wav", "game/Empty.dat"}).status, 0);
+  EXPECT_EQ(names("plain.mfs"), (std::vector<std::string>{"\\Blast.wav", "\\Empty.dat"}));
+  ASSERT_EQ(Run_Mfs3({"create", "from.mfs", "-q", "--from", "game", "GameSfx/Blast.wav", "Empty.dat", "GameGfx",
+                      "--from=setup", "default.lng"}).status, 0);
+  EXPECT_EQ(names("from.mfs"), (std::vector<std::string>{"\\GameSfx\\Blast.wav", "\\Empty.dat",
+                                                          "\\GameGfx\\Blocks\\Red.s8", "\\default.lng"}));
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"create", "x.mfs", "--from"}, 2, "--from needs a folder"},
+      {{"create", "x.mfs", "--from", "game", "/etc/hostname"}, 2, "must be a path inside game"},
+      {{"create", "x.mfs", "--from", "game", "../setup/default.lng"}, 1, "not a name inside the archive"},
+  };
+  for (const Case& test : cases) {
+    Run_Result result = Run_Mfs3(test.arguments);
+    EXPECT_EQ(result.status, test.status) << result.err;
+    EXPECT_NE(result.err.find(test.message), std::string::npos) << result.err;
+  }
+  EXPECT_FALSE(fs::exists("x.mfs"));
+}
+
 TEST_F(Mfs3_Tool_Test, Append_Makes_A_Self_Extracting_File) {
   Write_File("setup-program", Text_Bytes("\x7f" "ELF not really a program but bytes before the archive"));
   fs::permissions("setup-program", fs::perms::owner_all);

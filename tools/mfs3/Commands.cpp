@@ -34,11 +34,12 @@ Creates and reads MFS3 archives, the payload format of the Velvetcrane installer
                       '--from game prog data' stores \prog and \data\...
       Payload headers carry the CRC-32 of their stored bytes.
       Items go into the archive in the order given. The files of a folder item are ordered so
-      that Uninstall can remove every folder the installation makes: each folder's own files
-      first (by name, byte order), then its sub-folders, those holding files of their own before
-      those that do not. Uninstall tries a folder only from the lines of the files in it or in
-      its direct sub-folders, so a folder with no file of its own and no sub-folder with one
-      (\a in \a\b\c\file) is left behind, empty; create warns of every such payload folder.
+      that Uninstall removes every folder of the installation that any order lets it remove:
+      each folder's own files first (by name, byte order), then its sub-folders, those holding
+      files of their own before those that do not. Uninstall tries a folder only from the lines
+      of the files in it or in its direct sub-folders, so a folder with no file of its own and
+      no sub-folder with one (\a in \a\b\c\file) is left behind, empty, and so are the folders
+      above it; create warns of every payload folder Uninstall will leave.
   mfs3 list ARCHIVE
       One line per sub-file: flags (C compressed, P payload), stored size, time, name.
   mfs3 check ARCHIVE

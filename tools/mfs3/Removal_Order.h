@@ -9,7 +9,8 @@
 // folder itself or in one of its direct sub-folders, that sub-folder's own first sub-file.
 // Placing each folder's own files first, then its sub-folders, those with files of their own
 // ahead of those without, meets that wherever any order can. A folder that holds no file of its
-// own and has no sub-folder that does (\a in \a\b\c\f) is never tried at all: it stays, empty.
+// own and has no sub-folder that does (\a in \a\b\c\f) is never tried once it is empty: it
+// stays, and so do the folders above it.
 #pragma once
 
 #include <filesystem>
