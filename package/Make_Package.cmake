@@ -20,57 +20,18 @@ if(language_list MATCHES "[\r\n]$")
   message(FATAL_ERROR "tumbleweave-setup: ${LANGUAGE_LIST} must not end with a line break")
 endif()
 
-# The archive order matters to Uninstall: it goes through the log newest line first, that is from
-# the last archive entry back to the first, and each file's lines try to remove only its folder and
-# the folder above. Folders emptied bottom-up need every folder's own files before its sub-folders
-# in the archive, so each folder's files get a staging folder of their own (links to the files,
-# under the folder's name) and the staging folders are packed in that order.
-set(payload ${WORK}/payload)
-file(REMOVE_RECURSE ${payload})
-set(stages "")
+# mfs3 orders each folder's files so that Uninstall, going through the log newest line first,
+# empties and removes the data folders bottom-up; the program comes first.
+set(items "")
 set(payload_files "")
-
-function(stage_folder relative)
-  set(source ${GAME_DIR}/${relative})
-  file(GLOB entries LIST_DIRECTORIES true ${source}/*)
-  list(SORT entries)
-  set(files "")
-  set(folders "")
-  foreach(entry IN LISTS entries)
-    if(IS_DIRECTORY ${entry})
-      list(APPEND folders ${entry})
-    else()
-      list(APPEND files ${entry})
-    endif()
-  endforeach()
-  if(files)
-    list(LENGTH stages number)
-    set(stage ${payload}/${number})
-    foreach(file IN LISTS files)
-      get_filename_component(name ${file} NAME)
-      file(MAKE_DIRECTORY ${stage}/${relative})
-      file(CREATE_LINK ${file} ${stage}/${relative}/${name} SYMBOLIC)
-    endforeach()
-    list(APPEND stages ${stage})
-    list(APPEND payload_files ${files})
-  endif()
-  foreach(folder IN LISTS folders)
-    get_filename_component(name ${folder} NAME)
-    stage_folder(${relative}/${name})
-  endforeach()
-  set(stages ${stages} PARENT_SCOPE)
-  set(payload_files ${payload_files} PARENT_SCOPE)
-endfunction()
-
-# The program first, then each data folder.
 foreach(item IN LISTS shipped_items)
   if(IS_DIRECTORY ${GAME_DIR}/${item})
-    stage_folder(${item})
+    file(GLOB_RECURSE files FOLLOW_SYMLINKS ${GAME_DIR}/${item}/*)
+    list(APPEND payload_files ${files})
+    list(APPEND items ${item})
   elseif(EXISTS ${GAME_DIR}/${item})
-    file(MAKE_DIRECTORY ${payload}/program)
-    file(CREATE_LINK ${GAME_DIR}/${item} ${payload}/program/${item} SYMBOLIC)
-    list(PREPEND stages ${payload}/program)
-    list(PREPEND payload_files ${GAME_DIR}/${item})
+    list(APPEND payload_files ${GAME_DIR}/${item})
+    list(APPEND items ${item})
   else()
     message(WARNING "tumbleweave-setup: ${GAME_DIR}/${item} does not exist; the package goes without it")
   endif()
@@ -94,7 +55,8 @@ endif()
 
 set(archive ${WORK}/tumbleweave.mfs)
 execute_process(
-  COMMAND ${MFS3} create --quiet ${archive} --setup ${LANGUAGE_LIST} ${SCRIPT} ${UNINSTALL} --payload ${stages}
+  COMMAND ${MFS3} create --quiet ${archive} --setup ${LANGUAGE_LIST} ${SCRIPT} ${UNINSTALL}
+          --payload --from ${GAME_DIR} ${items}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   file(REMOVE ${archive})
