@@ -55,11 +55,12 @@ TEST_F(Mfs3_Tool_Test, Create_Stores_Names_Flags_Times_And_Check_Values) {
   ASSERT_EQ(Run_Mfs3(Standard_Create("a.mfs")).status, 0);
   Mfs_File archive("a.mfs");
   ASSERT_EQ(archive.Count(), 5);
-  // GameSfx, with a file of its own, before GameGfx, which has only a sub-folder.
-  const char* names[] = {"\\Installer.lng", "\\default.lng", "\\Empty.dat", "\\GameSfx\\Blast.wav",
-                         "\\GameGfx\\Blocks\\Red.s8"};
-  const std::uint32_t flags[] = {0, mfs_compressed_flag, mfs_payload_flag, mfs_payload_flag,
-                                 mfs_payload_flag | mfs_compressed_flag};
+  // GameSfx, with a file of its own, before GameGfx, which has only a sub-folder; the file for
+  // the installation folder itself last.
+  const char* names[] = {"\\Installer.lng", "\\default.lng", "\\GameSfx\\Blast.wav",
+                         "\\GameGfx\\Blocks\\Red.s8", "\\Empty.dat"};
+  const std::uint32_t flags[] = {0, mfs_compressed_flag, mfs_payload_flag, mfs_payload_flag | mfs_compressed_flag,
+                                 mfs_payload_flag};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(archive.Name(i), names[i]);
     EXPECT_EQ(archive.Header(i).Flags(), flags[i]) << names[i];
@@ -74,7 +75,7 @@ TEST_F(Mfs3_Tool_Test, Create_Stores_Names_Flags_Times_And_Check_Values) {
                                0xB0, 0xDC, 0x67}));
     }
   }
-  EXPECT_EQ(archive.Header(3).Stored_Size(), 30000u);  // noise is stored: compressing it does not pay
+  EXPECT_EQ(archive.Header(2).Stored_Size(), 30000u);  // noise is stored: compressing it does not pay
   Bytes whole = Read_File("a.mfs");
   EXPECT_EQ(std::string(whole.end() - 4, whole.end()), "MFS3");
   EXPECT_FALSE(fs::exists("a.mfs.partial"));
@@ -102,9 +103,9 @@ TEST_F(Mfs3_Tool_Test, Compress_Modes) {
   ASSERT_EQ(Run_Mfs3({"create", "always.mfs", "--compress=always", "game", "-q"}).status, 0);
   Mfs_File never("never.mfs"), always("always.mfs");
   for (int i = 0; i < never.Count(); ++i) EXPECT_EQ(never.Header(i).Flags(), mfs_payload_flag);
-  EXPECT_EQ(always.Header(1).Flags(), mfs_payload_flag | mfs_compressed_flag);  // the noise, made larger
-  EXPECT_GT(always.Header(1).Stored_Size(), 30000u);
-  EXPECT_EQ(always.Header(0).Flags(), mfs_payload_flag);  // empty stays stored
+  EXPECT_EQ(always.Header(0).Flags(), mfs_payload_flag | mfs_compressed_flag);  // the noise, made larger
+  EXPECT_GT(always.Header(0).Stored_Size(), 30000u);
+  EXPECT_EQ(always.Header(2).Flags(), mfs_payload_flag);  // empty stays stored
   ASSERT_EQ(Run_Mfs3({"extract", "always.mfs", "out", "-q"}).status, 0);
   EXPECT_EQ(Read_File("out/GameSfx/Blast.wav"), Read_File("game/GameSfx/Blast.wav"));
 }
@@ -170,7 +171,7 @@ TEST_F(Mfs3_Tool_Test, Check_Reports_Each_Kind_Of_Damage) {
     const char* reported;
   };
   const Case cases[] = {
-      {"stored data changed", [&](Bytes& b) { b[data(b, 3) + 10] ^= 1; }, "CRC-32"},
+      {"stored data changed", [&](Bytes& b) { b[data(b, 2) + 10] ^= 1; }, "CRC-32"},
       {"header magic", [&](Bytes& b) { b[header(2)] = 'X'; }, "magic is not Sub3"},
       {"data outside", [&](Bytes& b) { Put_32(b, header(3) + 1304, 0x7FFFFFFF); }, "outside"},
       {"unsafe name", [&](Bytes& b) { std::copy_n("\\..\\x", 6, b.begin() + static_cast<long>(header(2) + 4)); }, "safe"},

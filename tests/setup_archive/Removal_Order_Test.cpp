@@ -78,6 +78,12 @@ TEST(Removal_Order, Own_Files_First_Then_Sub_Folders_With_Files_Of_Their_Own) {
 
   EXPECT_EQ(Left(Paths(expected)), (std::set<std::string>{"\\deep", "\\deep\\a"}));
   EXPECT_EQ(Left(Paths(expected)), Never_Removable(Paths(expected)));
+
+  // Top files that land in the installation folder, which stays anyway, may come last.
+  std::vector<std::string> top_last(expected.begin() + 1, expected.end());
+  top_last.push_back("tumbleweave");
+  EXPECT_EQ(Order_For_Removal(Paths(shuffled), Top_Files::Last), Paths(top_last));
+  EXPECT_EQ(Left(Paths(top_last)), Left(Paths(expected)));
 }
 
 TEST(Removal_Order, Plain_Name_Order_Leaves_Folders_Behind) {
@@ -114,9 +120,11 @@ TEST(Removal_Order, Frees_Every_Folder_Any_Order_Could) {
     }
     std::vector<fs::path> files_of_tree(unique.begin(), unique.end());
     const std::set<std::string> never = Never_Removable(files_of_tree);
-    std::vector<fs::path> order = Order_For_Removal(files_of_tree);
-    ASSERT_EQ(std::set<fs::path>(order.begin(), order.end()), std::set<fs::path>(unique.begin(), unique.end()));
-    EXPECT_EQ(Left(order), never) << "tree " << tree;
+    for (Top_Files top_files : {Top_Files::First, Top_Files::Last}) {
+      std::vector<fs::path> order = Order_For_Removal(files_of_tree, top_files);
+      ASSERT_EQ(std::set<fs::path>(order.begin(), order.end()), std::set<fs::path>(unique.begin(), unique.end()));
+      EXPECT_EQ(Left(order), never) << "tree " << tree;
+    }
     if (files_of_tree.size() > 6) continue;
     std::sort(files_of_tree.begin(), files_of_tree.end());
     do {

@@ -36,9 +36,10 @@ Creates and reads MFS3 archives, the payload format of the Velvetcrane installer
       Items go into the archive in the order given. The files of a folder item are ordered so
       that Uninstall removes every folder of the installation that any order lets it remove:
       each folder's own files first (by name, byte order), then its sub-folders, those holding
-      files of their own before those that do not. Uninstall tries a folder only from the lines
-      of the files in it or in its direct sub-folders, so a folder with no file of its own and
-      no sub-folder with one (\a in \a\b\c\file) is left behind, empty, and so are the folders
+      files of their own before those that do not; files that land in the installation folder
+      itself, which Uninstall keeps, come last. Uninstall tries a folder only from the lines of
+      the files in it or in its direct sub-folders, so a folder with no file of its own and no
+      sub-folder with one (\a in \a\b\c\file) is left behind, empty, and so are the folders
       above it; create warns of every payload folder Uninstall will leave.
   mfs3 list ARCHIVE
       One line per sub-file: flags (C compressed, P payload), stored size, time, name.
@@ -133,8 +134,11 @@ void Plan_Item(const Item_Place& item, bool payload, Compress_Mode mode, std::ve
        !error && walk != end; walk.increment(error))
     if (walk->is_regular_file()) files.push_back(walk->path().lexically_relative(item.path));
   if (error) throw Tool_Error("cannot read the folder '" + item.path.string() + "': " + error.message());
-  const fs::path prefix = item.name_is_path ? item.path.lexically_relative(item.named_from) : fs::path();
-  for (const fs::path& file : Order_For_Removal(std::move(files)))
+  fs::path prefix = item.name_is_path ? item.path.lexically_relative(item.named_from) : fs::path();
+  if (prefix == ".") prefix.clear();
+  // Files at the top of an unnamed folder land in the installation folder, which Uninstall keeps.
+  const Top_Files top_files = prefix.empty() ? Top_Files::Last : Top_Files::First;
+  for (const fs::path& file : Order_For_Removal(std::move(files), top_files))
     plan.push_back({item.path / file, Archive_Name(prefix / file), payload, mode});
 }
 

@@ -21,14 +21,24 @@ void Insert(Folder_Node& root, const fs::path& file) {
   folder->files.emplace_back(parts.back(), file);
 }
 
-void Emit(Folder_Node& folder, std::vector<fs::path>& order) {
+void Emit_Files(Folder_Node& folder, std::vector<fs::path>& order) {
   std::sort(folder.files.begin(), folder.files.end());
   for (const auto& file : folder.files) order.push_back(file.second);
-  // Sub-folders with files of their own first: when this folder has none, the first of them
-  // gives it the line that removes it.
+}
+
+void Emit(Folder_Node& folder, std::vector<fs::path>& order);
+
+// Sub-folders with files of their own first: when their folder has none, the first of them
+// gives it the line that removes it.
+void Emit_Sub_Folders(Folder_Node& folder, std::vector<fs::path>& order) {
   for (bool with_files : {true, false})
     for (auto& [name, sub_folder] : folder.folders)
       if (sub_folder.files.empty() != with_files) Emit(sub_folder, order);
+}
+
+void Emit(Folder_Node& folder, std::vector<fs::path>& order) {
+  Emit_Files(folder, order);
+  Emit_Sub_Folders(folder, order);
 }
 
 std::string Parent_Of(const std::string& name) {
@@ -57,12 +67,14 @@ struct Installed_Tree {
 
 }  // namespace
 
-std::vector<fs::path> Order_For_Removal(std::vector<fs::path> files) {
-  Folder_Node root;
-  for (const fs::path& file : files) Insert(root, file);
+std::vector<fs::path> Order_For_Removal(std::vector<fs::path> files, Top_Files top_files) {
+  Folder_Node top;
+  for (const fs::path& file : files) Insert(top, file);
   std::vector<fs::path> order;
   order.reserve(files.size());
-  Emit(root, order);
+  if (top_files == Top_Files::First) Emit_Files(top, order);
+  Emit_Sub_Folders(top, order);
+  if (top_files == Top_Files::Last) Emit_Files(top, order);
   return order;
 }
 

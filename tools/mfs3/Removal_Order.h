@@ -17,9 +17,15 @@
 #include <string>
 #include <vector>
 
+// Where the files of the top folder itself go. When the top folder is the installation folder,
+// which Uninstall keeps, its files have no folder to free and may follow the sub-folders, where
+// plain name order mostly has them too.
+enum class Top_Files { First, Last };
+
 // `files`, paths relative to one folder, in the removable order above; names compared byte by
 // byte, so the order does not depend on the locale or on the order the folder was read in.
-std::vector<std::filesystem::path> Order_For_Removal(std::vector<std::filesystem::path> files);
+std::vector<std::filesystem::path> Order_For_Removal(std::vector<std::filesystem::path> files,
+                                                     Top_Files top_files = Top_Files::First);
 
 // The folders that Uninstall would leave behind, empty, after removing an installation of
 // `payload_names` (archive names, `\a\b\f`, in archive order), deepest first.
