@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "platform/record/Registry.h"
@@ -209,8 +211,22 @@ TEST_F(Round_Trip, Without_A_Terminal_Or_A_Front_End_Option_Nothing_Is_Removed) 
   fs::path setup = Make_Setup(std::string(script_header) + ask_path + install_mfs + uninstaller);
   std::string output;
   ASSERT_EQ(Run(home.root, Quoted(setup) + " --unattended", &output), 0) << output;
-  EXPECT_EQ(Run(installed, "./Uninstall -uninstall < /dev/null", &output), 2);
+  EXPECT_EQ(Run(installed, "env -u DISPLAY -u WAYLAND_DISPLAY ./Uninstall -uninstall < /dev/null", &output), 2);
   EXPECT_TRUE(fs::exists(installed / "bin/quill"));
+  EXPECT_TRUE(fs::exists(installed / "Installed.hid"));
+
+  // Started from its menu entry in a desktop session, it asks in a terminal window of its own.
+  fs::path terminals = home.root / "terminals";
+  fs::create_directories(terminals);
+  Write_File(terminals / "x-terminal-emulator",
+             "#!/bin/sh\nfor word in \"$@\"; do echo \"$word\"; done > " + Quoted(home.root / "words.part") +
+                 "\n/bin/mv " + Quoted(home.root / "words.part") + " " + Quoted(home.root / "words") + "\n");
+  fs::permissions(terminals / "x-terminal-emulator", fs::perms::owner_all);
+  std::string command = "DISPLAY=:9 PATH=" + Quoted(terminals) + ":/usr/bin:/bin ./Uninstall -uninstall < /dev/null";
+  EXPECT_EQ(Run(installed, command, &output), 0) << output;
+  for (int tries = 0; tries < 200 && !fs::exists(home.root / "words"); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(Read_File(home.root / "words"), "-e\n" + (installed / "Uninstall").string() + "\n--text\n");
   EXPECT_TRUE(fs::exists(installed / "Installed.hid"));
 }
 
