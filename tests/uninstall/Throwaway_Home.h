@@ -1,10 +1,12 @@
 // A throw-away home for a test: HOME, the XDG folders and TMPDIR point into a fresh folder with
-// the desktop's usual folders, removed again at the end. The working folder is put back too.
+// the desktop's usual folders, removed again at the end. The working folder and the variables are
+// put back too, so several tests can run one after the other in one process.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,6 +14,8 @@
 class Throwaway_Home {
  public:
   Throwaway_Home() : previous_folder(std::filesystem::current_path()) {
+    for (const char* name : variable_names)
+      if (const char* value = std::getenv(name)) previous_values[name] = value;
     std::string pattern = (std::filesystem::temp_directory_path() / "tw-links-test-XXXXXX").string();
     root = mkdtemp(pattern.data());
     for (const char* sub : {"home/Desktop", "config", "data/applications", "tmp"})
@@ -25,6 +29,13 @@ class Throwaway_Home {
     std::error_code ignored;
     std::filesystem::current_path(previous_folder, ignored);
     std::filesystem::remove_all(root, ignored);
+    for (const char* name : variable_names) {
+      auto previous = previous_values.find(name);
+      if (previous != previous_values.end())
+        setenv(name, previous->second.c_str(), 1);
+      else
+        unsetenv(name);
+    }
   }
 
   std::filesystem::path Home() const { return root / "home"; }
@@ -34,7 +45,9 @@ class Throwaway_Home {
   std::filesystem::path root;
 
  private:
+  static constexpr const char* variable_names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"};
   std::filesystem::path previous_folder;
+  std::map<std::string, std::string> previous_values;
 };
 
 inline void Write_File(const std::filesystem::path& path, const std::string& bytes) {
