@@ -11,6 +11,7 @@
 #include "Setup/Lzw_Decoder.h"
 #include "Setup/Text_File.h"
 #include "common/Error_Log.h"
+#include "common/Record_Names.h"
 #include "platform/files/File_System.h"
 #include "platform/desktop/Desktop_Entry.h"
 #include "platform/files/Process.h"
@@ -185,11 +186,7 @@ Installer::~Installer() {
 }
 
 std::string Installer::Record_Value_Name(const char* suffix) const {
-  std::string name = program_id;
-  for (char& character : name) character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
-  name += suffix;
-  if (name.size() > 511) name.resize(511);
-  return name;
+  return ::Record_Value_Name(program_id, suffix);
 }
 
 std::optional<std::uint32_t> Installer::Read_Record_Number(const char* suffix) const {

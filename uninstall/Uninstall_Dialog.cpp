@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 
+#include "common/Record_Names.h"
 #include "platform/desktop/Desktop_Entry.h"
 #include "platform/desktop/Pending_Operations.h"
 #include "platform/desktop/Removal.h"
@@ -32,11 +33,7 @@ CUninstallDlg::CUninstallDlg(Uninstall_View& view) : view(view) {}
 CUninstallDlg::~CUninstallDlg() = default;
 
 std::string CUninstallDlg::Record_Value_Name(const char* suffix) const {
-  std::string name = product_id;
-  for (char& character : name) character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
-  name += suffix;
-  if (name.size() > 511) name.resize(511);
-  return name;
+  return ::Record_Value_Name(product_id, suffix);
 }
 
 void CUninstallDlg::On_Init_Dialog() {
