@@ -129,10 +129,8 @@ int Run_Unattended(const std::string& answers_file, const std::string& command_l
 
 // What the login entry runs: every pending operation now, then the entry goes.
 int Run_Pending_Operations_Now() {
-  size_t pending = Platform::Read_Pending_Operations().size();
-  int done = Platform::Run_Pending_Operations();
-  Platform::Remove_Login_Hook();
-  std::printf("Carried out %d of %zu pending file operations.\n", done, pending);
+  Platform::Pending_Run run = Platform::Run_Pending_Operations_And_Remove_Hook();
+  std::printf("Carried out %d of %zu pending file operations.\n", run.carried_out, run.scheduled);
   return 0;
 }
 

@@ -13,9 +13,7 @@ bool Install_Pending_Operations_Hook() {
 }
 
 int Run_Pending_Operations_Now(std::ostream& out) {
-  size_t pending = Platform::Read_Pending_Operations().size();
-  int done = Platform::Run_Pending_Operations();
-  Platform::Remove_Login_Hook();
-  out << "Carried out " << done << " of " << pending << " pending file operations.\n";
+  Platform::Pending_Run run = Platform::Run_Pending_Operations_And_Remove_Hook();
+  out << "Carried out " << run.carried_out << " of " << run.scheduled << " pending file operations.\n";
   return 0;
 }

@@ -175,4 +175,12 @@ bool Install_Login_Hook(std::string_view program, const std::vector<std::string>
 
 bool Remove_Login_Hook() { return ::unlink(Login_Hook_File().c_str()) == 0; }
 
+Pending_Run Run_Pending_Operations_And_Remove_Hook() {
+  Pending_Run run;
+  run.scheduled = Read_Pending_Operations().size();
+  run.carried_out = Run_Pending_Operations();
+  Remove_Login_Hook();
+  return run;
+}
+
 }  // namespace Platform

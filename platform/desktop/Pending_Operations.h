@@ -3,6 +3,7 @@
 // the target; the target "NUL" deletes the source instead. Several entries may share a key.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,14 @@ std::vector<Pending_Operation> Read_Pending_Operations();
 // the section from the file. A deletion removes a symbolic link itself, never what it points to,
 // and never a folder. Returns the number of entries carried out.
 int Run_Pending_Operations();
+
+// What the login hook's program does: carries out every entry and removes the hook. Returns how
+// many entries were carried out and how many there were.
+struct Pending_Run {
+  int carried_out = 0;
+  std::size_t scheduled = 0;
+};
+Pending_Run Run_Pending_Operations_And_Remove_Hook();
 
 // The session's hook that carries the entries out at the next login: an autostart desktop entry
 // ($XDG_CONFIG_HOME/autostart/velvetcrane-pending.desktop) that starts `program` with `arguments`.
