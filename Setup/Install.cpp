@@ -417,7 +417,6 @@ void Installer::Offer_Restart() {
 Setup_Initialize_temporal::Setup_Initialize_temporal(Installer& owner, const std::string& archive_path)
     : owner(owner) {
   multi_files = std::make_unique<Mfs_File>(archive_path);
-  if (!multi_files) RAISE_ERROR("multi_files", "Could not open MFS package.");
   count = multi_files->Count();
   decoder = std::make_unique<Lzw_Decoder>(*this);
 }

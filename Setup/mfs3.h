@@ -104,7 +104,6 @@ class Mfs_File {
   std::uint64_t Remaining() const { return remaining; }
 
   const std::string& Path() const { return archive_path; }
-  std::uint32_t Names_Flag() const { return names_flag; }
 
  private:
   void Open_Archive();
