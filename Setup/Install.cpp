@@ -85,7 +85,7 @@ std::optional<Option> Find_Option(std::string_view line, std::string_view name) 
   return std::nullopt;
 }
 
-std::string Folder_Of(std::string path) {
+std::string Folder_Of(const std::string& path) {
   size_t separator = path.find_last_of("\\/");
   return separator == std::string::npos ? std::string() : path.substr(0, separator);
 }
