@@ -9,6 +9,9 @@ set(TW_GAME_DIR ${CMAKE_BINARY_DIR}/Tumbleweave)
 set(TW_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
 
 add_compile_options(-Wall -Wextra -Wpedantic)
+if(TW_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 if(TW_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
