@@ -104,14 +104,14 @@ std::optional<std::uint64_t> Find_Note_In(const Byte_Reader& read, const Elf_Lay
     std::optional<std::uint64_t> descriptor_size = Read_Number(read, at + 4, 4, layout.little_endian);
     std::optional<std::uint64_t> type = Read_Number(read, at + 8, 4, layout.little_endian);
     if (!name_size || !descriptor_size || !type) return std::nullopt;
-    std::uint64_t descriptor = position + 12 + Round_Up(*name_size, alignment);
+    std::uint64_t descriptor = Round_Up(position + 12 + *name_size, alignment);
     if (descriptor + *descriptor_size > region.size) return std::nullopt;
     if (*name_size == version_note_name.size() + 1 && *descriptor_size == 8 && *type == version_note_type) {
       std::array<std::uint8_t, 12> name{};
       if (!read(at + 12, name.size(), name.data())) return std::nullopt;
       if (std::memcmp(name.data(), version_note_name.data(), name.size()) == 0) return region.offset + descriptor;
     }
-    position = descriptor + Round_Up(*descriptor_size, alignment);
+    position = Round_Up(descriptor + *descriptor_size, alignment);
   }
   return std::nullopt;
 }
