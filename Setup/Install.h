@@ -51,8 +51,10 @@ class Command_Parser_Base {
 // Makes a new command object of one kind.
 using Command_Factory = std::unique_ptr<Command_Parser_Base> (*)();
 
-// One keyword of a dispatcher and the factory of its command.
+// One keyword of a dispatcher and the factory of its command. There is no empty entry, so a table
+// of N entries with one left out does not build.
 struct Command_Entry {
+  constexpr Command_Entry(std::string_view keyword, Command_Factory make) : keyword(keyword), make(make) {}
   std::string_view keyword;
   Command_Factory make;
 };

@@ -37,14 +37,6 @@ constexpr std::array<Command_Entry, 18> main_commands = {{
     {"DirectX", Make<Parser_DX>},
 }};
 
-// An entry left out of the braces above would be an empty keyword without a factory.
-constexpr bool Every_Entry_Complete() {
-  for (const Command_Entry& entry : main_commands)
-    if (entry.keyword.empty() || entry.make == nullptr) return false;
-  return true;
-}
-static_assert(Every_Entry_Complete(), "every keyword of the command table needs its command");
-
 }  // namespace
 
 Command_Table Main_Command_Table() { return main_commands; }
