@@ -46,7 +46,8 @@ std::uint64_t Decode(const std::uint8_t* bytes, std::size_t width, bool little_e
 }
 
 void Encode(std::uint8_t* bytes, std::size_t width, bool little_endian, std::uint64_t value) {
-  for (std::size_t i = 0; i < width; ++i) bytes[little_endian ? i : width - 1 - i] = static_cast<std::uint8_t>(value >> (8 * i));
+  for (std::size_t i = 0; i < width; ++i)
+    bytes[little_endian ? i : width - 1 - i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 std::optional<std::uint64_t> Read_Number(const Byte_Reader& read, std::uint64_t offset, std::size_t width,
@@ -65,7 +66,9 @@ std::optional<Elf_Layout> Read_Layout(const Byte_Reader& read) {
   layout.is_64 = header[4] == 2;
   layout.little_endian = header[5] == 1;
   if (layout.is_64 && !read(0, 64, header.data())) return std::nullopt;
-  auto field = [&](std::size_t offset, std::size_t width) { return Decode(&header[offset], width, layout.little_endian); };
+  auto field = [&](std::size_t offset, std::size_t width) {
+    return Decode(&header[offset], width, layout.little_endian);
+  };
   if (layout.is_64) {
     layout.segment_table = field(32, 8);
     layout.section_table = field(40, 8);
@@ -92,10 +95,13 @@ struct Region {
   std::uint64_t alignment = 4;
 };
 
-std::uint64_t Round_Up(std::uint64_t value, std::uint64_t alignment) { return (value + alignment - 1) / alignment * alignment; }
+std::uint64_t Round_Up(std::uint64_t value, std::uint64_t alignment) {
+  return (value + alignment - 1) / alignment * alignment;
+}
 
 // Where the descriptor of the version note lies in a note region, or nothing.
-std::optional<std::uint64_t> Find_Note_In(const Byte_Reader& read, const Elf_Layout& layout, const Region& region) {
+std::optional<std::uint64_t> Find_Note_In(const Byte_Reader& read, const Elf_Layout& layout,
+                                          const Region& region) {
   std::uint64_t alignment = region.alignment == 8 ? 8 : 4;
   std::uint64_t position = 0;
   while (position + 12 <= region.size) {
@@ -109,7 +115,8 @@ std::optional<std::uint64_t> Find_Note_In(const Byte_Reader& read, const Elf_Lay
     if (*name_size == version_note_name.size() + 1 && *descriptor_size == 8 && *type == version_note_type) {
       std::array<std::uint8_t, 12> name{};
       if (!read(at + 12, name.size(), name.data())) return std::nullopt;
-      if (std::memcmp(name.data(), version_note_name.data(), name.size()) == 0) return region.offset + descriptor;
+      if (std::memcmp(name.data(), version_note_name.data(), name.size()) == 0)
+        return region.offset + descriptor;
     }
     position = Round_Up(descriptor + *descriptor_size, alignment);
   }
@@ -121,9 +128,12 @@ std::optional<Region> Note_Section(const Byte_Reader& read, const Elf_Layout& la
   std::uint64_t width = layout.Address_Width();
   std::optional<std::uint64_t> type = Read_Number(read, header + 4, 4, layout.little_endian);
   if (!type || *type != section_type_note) return std::nullopt;
-  std::optional<std::uint64_t> offset = Read_Number(read, header + layout.Section_Offset_Field(), width, layout.little_endian);
-  std::optional<std::uint64_t> size = Read_Number(read, header + layout.Section_Size_Field(), width, layout.little_endian);
-  std::optional<std::uint64_t> alignment = Read_Number(read, header + layout.Section_Align_Field(), width, layout.little_endian);
+  std::optional<std::uint64_t> offset =
+      Read_Number(read, header + layout.Section_Offset_Field(), width, layout.little_endian);
+  std::optional<std::uint64_t> size =
+      Read_Number(read, header + layout.Section_Size_Field(), width, layout.little_endian);
+  std::optional<std::uint64_t> alignment =
+      Read_Number(read, header + layout.Section_Align_Field(), width, layout.little_endian);
   if (!offset || !size || !alignment || *offset > UINT64_MAX - *size) return std::nullopt;
   return Region{*offset, *size, *alignment};
 }
@@ -133,15 +143,19 @@ std::optional<Region> Note_Segment(const Byte_Reader& read, const Elf_Layout& la
   std::uint64_t width = layout.Address_Width();
   std::optional<std::uint64_t> type = Read_Number(read, header, 4, layout.little_endian);
   if (!type || *type != segment_type_note) return std::nullopt;
-  std::optional<std::uint64_t> offset = Read_Number(read, header + (layout.is_64 ? 8 : 4), width, layout.little_endian);
-  std::optional<std::uint64_t> size = Read_Number(read, header + (layout.is_64 ? 32 : 16), width, layout.little_endian);
-  std::optional<std::uint64_t> alignment = Read_Number(read, header + (layout.is_64 ? 48 : 28), width, layout.little_endian);
+  std::optional<std::uint64_t> offset =
+      Read_Number(read, header + (layout.is_64 ? 8 : 4), width, layout.little_endian);
+  std::optional<std::uint64_t> size =
+      Read_Number(read, header + (layout.is_64 ? 32 : 16), width, layout.little_endian);
+  std::optional<std::uint64_t> alignment =
+      Read_Number(read, header + (layout.is_64 ? 48 : 28), width, layout.little_endian);
   if (!offset || !size || !alignment || *offset > UINT64_MAX - *size) return std::nullopt;
   return Region{*offset, *size, *alignment};
 }
 
 bool Has_Section_Table(const Elf_Layout& layout) {
-  return layout.section_table != 0 && layout.section_count != 0 && layout.section_entry_size >= layout.Section_Header_Size();
+  return layout.section_table != 0 && layout.section_count != 0 &&
+         layout.section_entry_size >= layout.Section_Header_Size();
 }
 
 // The descriptor of the version note: in the note sections, or for a file without a section
@@ -168,17 +182,21 @@ Byte_Reader Span_Reader(std::span<const std::uint8_t> file) {
   };
 }
 
-void Append_Number(std::vector<std::uint8_t>& bytes, std::size_t width, bool little_endian, std::uint64_t value) {
+void Append_Number(std::vector<std::uint8_t>& bytes, std::size_t width, bool little_endian,
+                   std::uint64_t value) {
   bytes.resize(bytes.size() + width);
   Encode(bytes.data() + bytes.size() - width, width, little_endian, value);
 }
 
-void Write_Version(std::vector<std::uint8_t>& bytes, std::uint64_t at, bool little_endian, std::uint64_t version) {
+void Write_Version(std::vector<std::uint8_t>& bytes, std::uint64_t at, bool little_endian,
+                   std::uint64_t version) {
   Encode(&bytes[at], 4, little_endian, version >> 32);
   Encode(&bytes[at + 4], 4, little_endian, version & 0xffffffffu);
 }
 
-void Pad_To(std::vector<std::uint8_t>& bytes, std::size_t alignment) { bytes.resize(Round_Up(bytes.size(), alignment), 0); }
+void Pad_To(std::vector<std::uint8_t>& bytes, std::size_t alignment) {
+  bytes.resize(Round_Up(bytes.size(), alignment), 0);
+}
 
 std::optional<std::vector<std::uint8_t>> Fail(std::string* error, const char* text) {
   if (error) *error = text;
@@ -225,7 +243,7 @@ std::string Version_Text(std::uint64_t version) {
 }
 
 std::optional<std::vector<std::uint8_t>> Stamp_Version_Note(std::span<const std::uint8_t> file,
-                                                           std::uint64_t version, std::string* error) {
+                                                            std::uint64_t version, std::string* error) {
   Byte_Reader read = Span_Reader(file);
   std::optional<Elf_Layout> layout = Read_Layout(read);
   if (!layout) return Fail(error, "not an ELF file");
@@ -240,10 +258,13 @@ std::optional<std::vector<std::uint8_t>> Stamp_Version_Note(std::span<const std:
   std::uint64_t table_size = std::uint64_t{layout->section_count} * layout->section_entry_size;
   if (layout->section_table > file.size() || table_size > file.size() - layout->section_table)
     return Fail(error, "the section table lies outside the file");
-  std::uint64_t names_header = layout->section_table + std::uint64_t{layout->names_section} * layout->section_entry_size;
+  std::uint64_t names_header =
+      layout->section_table + std::uint64_t{layout->names_section} * layout->section_entry_size;
   std::size_t width = layout->Address_Width();
-  std::uint64_t names_offset = *Read_Number(read, names_header + layout->Section_Offset_Field(), width, layout->little_endian);
-  std::uint64_t names_size = *Read_Number(read, names_header + layout->Section_Size_Field(), width, layout->little_endian);
+  std::uint64_t names_offset =
+      *Read_Number(read, names_header + layout->Section_Offset_Field(), width, layout->little_endian);
+  std::uint64_t names_size =
+      *Read_Number(read, names_header + layout->Section_Size_Field(), width, layout->little_endian);
   if (names_offset > file.size() || names_size > file.size() - names_offset)
     return Fail(error, "the section names lie outside the file");
   bool little = layout->little_endian;
@@ -274,7 +295,8 @@ std::optional<std::vector<std::uint8_t>> Stamp_Version_Note(std::span<const std:
   std::uint64_t new_table = bytes.size();
   bytes.insert(bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(layout->section_table),
                file.begin() + static_cast<std::ptrdiff_t>(layout->section_table + table_size));
-  std::uint64_t moved_names_header = new_table + std::uint64_t{layout->names_section} * layout->section_entry_size;
+  std::uint64_t moved_names_header =
+      new_table + std::uint64_t{layout->names_section} * layout->section_entry_size;
   Encode(&bytes[moved_names_header + layout->Section_Offset_Field()], width, little, new_names_offset);
   Encode(&bytes[moved_names_header + layout->Section_Size_Field()], width, little, new_names_size);
   std::uint64_t note_header = bytes.size();

@@ -37,4 +37,4 @@ std::string Version_Text(std::uint64_t version);
 // table with the new note section are appended (what the program loader reads is not touched).
 // Nothing, with `error` set, for a file that is no ELF file or whose tables are damaged.
 std::optional<std::vector<std::uint8_t>> Stamp_Version_Note(std::span<const std::uint8_t> file,
-                                                           std::uint64_t version, std::string* error);
+                                                            std::uint64_t version, std::string* error);

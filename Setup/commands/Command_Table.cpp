@@ -39,4 +39,6 @@ constexpr std::array<Command_Entry, 18> main_commands = {{
 
 }  // namespace
 
-Command_Table Main_Command_Table() { return main_commands; }
+Command_Table Main_Command_Table() {
+  return main_commands;
+}

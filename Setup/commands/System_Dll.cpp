@@ -13,7 +13,8 @@ namespace {
 bool Names_A_Library(const std::string& file) {
   if (file.size() <= 2 || file.front() == ' ') return false;
   if (file.find_first_of("\\/") == std::string::npos && file != "..") return true;
-  Error_Log_Entry() << "(TQ) QUIET ERROR: Skipping system library \"" << file << "\": not a plain file name\n";
+  Error_Log_Entry() << "(TQ) QUIET ERROR: Skipping system library \"" << file
+                    << "\": not a plain file name\n";
   return false;
 }
 
@@ -55,7 +56,9 @@ bool Parser_Install_System_Dll::Read_Block(std::istream& stream) {
   return Names_A_Library(file);
 }
 
-std::string Parser_Install_System_Dll::Target() const { return Platform::System_Folder() + "\\" + file; }
+std::string Parser_Install_System_Dll::Target() const {
+  return Platform::System_Folder() + "\\" + file;
+}
 
 void Parser_Install_System_Dll::Stage() const {
   std::string staging = Platform::System_Folder() + "\\_" + file;

@@ -33,6 +33,7 @@ int Restart_System() {
                                  "--dest=org.gnome.SessionManager", "/org/gnome/SessionManager",
                                  "org.gnome.SessionManager.Reboot"};
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;

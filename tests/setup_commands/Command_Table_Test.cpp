@@ -53,7 +53,8 @@ TEST(Command_Table, EveryKeywordMakesItsOwnCommandInTheDriversOrder) {
   std::istringstream empty;
   parser.Run(empty);
   ASSERT_EQ(parser.commands.size(), table.size());
-  for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(parser.commands[i].first, expected_commands[i].keyword);
+  for (std::size_t i = 0; i < table.size(); ++i)
+    EXPECT_EQ(parser.commands[i].first, expected_commands[i].keyword);
   EXPECT_EQ(parser.Find_Command("ask_yes_no"), nullptr);
 }
 
@@ -62,7 +63,8 @@ TEST(Command_Table, EveryKeywordMakesItsOwnCommandInTheDriversOrder) {
 std::string Error_Of_Block(const std::string& keyword, const std::string& block) {
   Script_Run run;
   try {
-    run.Run(keyword == "Ask_Yes_No" ? "Ask_Yes_No { Values { " + block + " }; };" : keyword + " { " + block + " };");
+    run.Run(keyword == "Ask_Yes_No" ? "Ask_Yes_No { Values { " + block + " }; };"
+                                    : keyword + " { " + block + " };");
   } catch (const Parse_Error& error) {
     return error.What();
   }
@@ -77,9 +79,11 @@ TEST(Command_Table, AMalformedBlockOfEveryCommandRaisesTheItemError) {
   for (const Expected_Command& command : expected_commands) {
     std::string keyword(command.keyword);
     bool reads_block = keyword != "Get_Path_For_Patch" && keyword != "Ensure";
-    EXPECT_EQ(Error_Of_Block(keyword, "File \"x\";"), reads_block ? "name = \"File\"" : "no error") << keyword;
-    EXPECT_EQ(Error_Of_Block(keyword, "Unknown = 1"),
-              reads_block ? "name = \"Unknown\", is.peek() = -1 (config line must end with semicolon)" : "no error")
+    EXPECT_EQ(Error_Of_Block(keyword, "File \"x\";"), reads_block ? "name = \"File\"" : "no error")
+        << keyword;
+    EXPECT_EQ(
+        Error_Of_Block(keyword, "Unknown = 1"),
+        reads_block ? "name = \"Unknown\", is.peek() = -1 (config line must end with semicolon)" : "no error")
         << keyword;
   }
 }

@@ -13,7 +13,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 inline void Put(Bytes& bytes, std::size_t at, std::size_t width, bool little, std::uint64_t value) {
   if (bytes.size() < at + width) bytes.resize(at + width);
-  for (std::size_t i = 0; i < width; ++i) bytes[at + (little ? i : width - 1 - i)] = static_cast<std::uint8_t>(value >> (8 * i));
+  for (std::size_t i = 0; i < width; ++i)
+    bytes[at + (little ? i : width - 1 - i)] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 struct Elf_Shape {
@@ -82,7 +83,7 @@ inline Bytes Make_Elf(const Elf_Shape& shape) {
 
 // One note record: sizes, type and name, then the descriptor and the next note at `align`.
 inline Bytes Note(const std::string& name, std::uint32_t type, const Bytes& descriptor, bool little = true,
-           std::size_t align = 4) {
+                  std::size_t align = 4) {
   Bytes note;
   Put(note, 0, 4, little, name.size() + 1);
   Put(note, 4, 4, little, descriptor.size());
@@ -105,5 +106,6 @@ inline Bytes Version_Descriptor(std::uint64_t version, bool little = true) {
 // A small library with the version note `version` ("6.1.0.5"), or none for an empty text.
 inline Bytes Library_With_Version(const std::string& version) {
   Bytes library = Make_Elf({});
-  return version.empty() ? library : Stamp_Version_Note(library, Parse_Version(version).value(), nullptr).value();
+  return version.empty() ? library
+                         : Stamp_Version_Note(library, Parse_Version(version).value(), nullptr).value();
 }

@@ -12,13 +12,25 @@ TEST(Option_Box, EachStateShowsTheTemplatesBoxAsTheTableSays) {
     int record, state;
     Option_Box box;  // shown, ticked, enabled
   } cases[] = {
-      {1, 0, {true, false, true}},    {1, 1, {true, true, true}},    {1, 2, {true, false, false}},
-      {3, 3, {true, true, false}},    {5, 5, {true, false, true}},   {6, 89, {true, false, true}},
-      {2, -1, {true, false, true}},   {4, -90, {true, false, true}}, {1, 90, {false, false, false}},
-      {16, 99, {false, false, false}}, {11, 1, {true, true, true}},  {16, 0, {true, false, true}},
+      {1, 0, {true, false, true}},
+      {1, 1, {true, true, true}},
+      {1, 2, {true, false, false}},
+      {3, 3, {true, true, false}},
+      {5, 5, {true, false, true}},
+      {6, 89, {true, false, true}},
+      {2, -1, {true, false, true}},
+      {4, -90, {true, false, true}},
+      {1, 90, {false, false, false}},
+      {16, 99, {false, false, false}},
+      {11, 1, {true, true, true}},
+      {16, 0, {true, false, true}},
       // The template's disabled boxes stay disabled whatever the state.
-      {7, 0, {true, false, false}},   {8, 1, {true, true, false}},   {10, 5, {true, false, false}},
-      {17, 1, {true, true, false}},   {20, 0, {true, false, false}}, {20, 90, {false, false, false}},
+      {7, 0, {true, false, false}},
+      {8, 1, {true, true, false}},
+      {10, 5, {true, false, false}},
+      {17, 1, {true, true, false}},
+      {20, 0, {true, false, false}},
+      {20, 90, {false, false, false}},
   };
   for (const Case& c : cases) {
     Option_Box box = Option_Box_For(c.record, c.state);
@@ -47,8 +59,9 @@ TEST(Options, DefaultsHideEveryItemAndShowOnlyTextAndReady) {
   std::ostringstream out;
   Text_Interface text(in, out, false);
   text.Ask_Options(request.text, request.title, request.ready_text, run.driver.options);
-  EXPECT_EQ(out.str(), "\n== Choose Options ==\nSomething to choose for is there?\n"
-                       "Number to tick or untick, Enter for Ready: ");
+  EXPECT_EQ(out.str(),
+            "\n== Choose Options ==\nSomething to choose for is there?\n"
+            "Number to tick or untick, Enter for Ready: ");
 }
 
 // The answers file ticks the shown boxes in order; a user cannot change a disabled one.

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* no_file = "<none>";
 
-std::string As_Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string As_Text(const Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 // A library file: a small ELF file with the version note `version`, without one for "", or a
 // file that is no ELF file for "text".
@@ -62,7 +64,8 @@ TEST(System_Library_Cases, StagesBesideTheLibraryAndRecordsTheSwapOnlyWhenItShou
     run.Run(std::string(c.keyword) + " { File = \"libquill.so\"; };");
 
     EXPECT_EQ(run.driver.reboot_needed, c.staged) << c.what;
-    EXPECT_EQ(Read_File(system + "/libquill.so"), installed_before) << c.what << ": the library itself is never written";
+    EXPECT_EQ(Read_File(system + "/libquill.so"), installed_before)
+        << c.what << ": the library itself is never written";
     std::vector<Platform::Pending_Operation> pending = Platform::Read_Pending_Operations();
     bool source_there = c.source != std::string(no_file);
     EXPECT_EQ(fs::exists(system + "/_libquill.so"), c.staged && source_there) << c.what;
@@ -88,7 +91,8 @@ TEST_F(System_Library, AStaleStagingCopyIsReplaced) {
   Write_File(run.temp / "libquill.so", Library("2.0"));
   run.Run("Install_System_Dll2 { File = \"libquill.so\"; };");
   EXPECT_EQ(Read_File(System_Path("_libquill.so")), Library("2.0"));
-  EXPECT_TRUE((fs::status(System_Path("_libquill.so")).permissions() & fs::perms::owner_write) != fs::perms::none);
+  EXPECT_TRUE((fs::status(System_Path("_libquill.so")).permissions() & fs::perms::owner_write) !=
+              fs::perms::none);
 }
 
 TEST(System_Library_Cases, NamesThatAreNoLibraryInstallNothingButTheTextsAreTaken) {

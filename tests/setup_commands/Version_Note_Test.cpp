@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::uint64_t Version(const char* text) { return Parse_Version(text).value(); }
+std::uint64_t Version(const char* text) {
+  return Parse_Version(text).value();
+}
 
 Bytes Concatenated(std::initializer_list<Bytes> parts) {
   Bytes all;
@@ -34,7 +36,8 @@ TEST(Version_Note, IsFoundInEveryClassByteOrderAndPlace) {
   for (bool is_64 : {true, false})
     for (bool little : {true, false})
       for (bool sections : {true, false}) {
-        Elf_Shape shape{is_64, little, sections, Note("Velvetcrane", 1, Version_Descriptor(Version("6.0.8.100"), little), little)};
+        Elf_Shape shape{is_64, little, sections,
+                        Note("Velvetcrane", 1, Version_Descriptor(Version("6.0.8.100"), little), little)};
         EXPECT_EQ(Read_Version_Note(Make_Elf(shape)), Version("6.0.8.100"))
             << "64-bit " << is_64 << ", little " << little << ", sections " << sections;
       }
@@ -55,7 +58,8 @@ TEST(Version_Note, OtherNotesAndDamagedFilesHaveNoVersion) {
       {"short descriptor", Make_Elf({.note = Note("Velvetcrane", 1, Bytes(4, 1))}), std::nullopt},
       {"after a build id", Make_Elf({.note = Concatenated({Note("GNU", 3, Bytes(20, 0xab)), good})}), 7},
       {"eight-byte alignment",
-       Make_Elf({.note = Concatenated({Note("GNU", 3, Bytes(4, 1), true, 8), Note("Velvetcrane", 1, Version_Descriptor(7), true, 8)}),
+       Make_Elf({.note = Concatenated({Note("GNU", 3, Bytes(4, 1), true, 8),
+                                       Note("Velvetcrane", 1, Version_Descriptor(7), true, 8)}),
                  .note_align = 8}),
        7},
   };
@@ -77,12 +81,14 @@ TEST(Version_Note, OtherNotesAndDamagedFilesHaveNoVersion) {
 TEST(Version_Note, StampingAddsTheNoteOnceAndRewritesIt) {
   for (bool is_64 : {true, false})
     for (bool little : {true, false}) {
-      Bytes plain = Make_Elf({.is_64 = is_64, .little = little, .note = Note("GNU", 3, Bytes(20, 0xcd), little)});
+      Bytes plain =
+          Make_Elf({.is_64 = is_64, .little = little, .note = Note("GNU", 3, Bytes(20, 0xcd), little)});
       std::string error;
       std::optional<Bytes> stamped = Stamp_Version_Note(plain, Version("6.1.0.5"), &error);
       ASSERT_TRUE(stamped) << error;
       EXPECT_EQ(Read_Version_Note(*stamped), Version("6.1.0.5"));
-      EXPECT_TRUE(std::equal(plain.begin() + 64, plain.end() - 64, stamped->begin() + 64)) << "only the header changes in place";
+      EXPECT_TRUE(std::equal(plain.begin() + 64, plain.end() - 64, stamped->begin() + 64))
+          << "only the header changes in place";
       std::optional<Bytes> again = Stamp_Version_Note(*stamped, Version("6.0.8.100"), &error);
       ASSERT_TRUE(again) << error;
       EXPECT_EQ(again->size(), stamped->size()) << "the note is rewritten in place";
@@ -107,11 +113,12 @@ TEST(Version_Note, AStampedProgramStillRuns) {
   fs::path copy = folder / "stamped";
   std::optional<Bytes> stamped = Stamp_Version_Note(Read_File("/proc/self/exe"), Version("2.3.4.5"), nullptr);
   ASSERT_TRUE(stamped);
-  std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(stamped->data()),
-                                              static_cast<std::streamsize>(stamped->size()));
+  std::ofstream(copy, std::ios::binary)
+      .write(reinterpret_cast<const char*>(stamped->data()), static_cast<std::streamsize>(stamped->size()));
   fs::permissions(copy, fs::perms::owner_all);
   EXPECT_EQ(Read_Version_Note(Read_File(copy)), Version("2.3.4.5"));
-  std::string run = copy.string() + " --gtest_filter=Version_Note.VersionsCompareByTheMostSignificantHalfFirst >/dev/null";
+  std::string run =
+      copy.string() + " --gtest_filter=Version_Note.VersionsCompareByTheMostSignificantHalfFirst >/dev/null";
   EXPECT_EQ(std::system(run.c_str()), 0);
   if (std::system("command -v readelf >/dev/null") == 0) {
     std::string notes = "readelf -n " + copy.string() + " | grep -q Velvetcrane";
