@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "Setup/Install.h"
-#include "Setup/Unattended_Interface.h"
 #include "Setup/commands/Paths.h"
 
 namespace {
