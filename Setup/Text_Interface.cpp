@@ -91,8 +91,11 @@ void Text_Interface::Ask_Options(const std::string& text, const std::string& tit
     std::string line;
     if (!Read_Line(line) || line.empty()) return;
     int number = std::atoi(line.c_str());
-    if (number >= 1 && number <= option_count && boxes[number - 1].enabled)
+    bool shown = number >= 1 && number <= option_count && boxes[number - 1].shown;
+    if (shown && boxes[number - 1].enabled)
       options[number - 1].chosen = !options[number - 1].chosen;
+    else if (shown)
+      out << number << " cannot be changed.\n";
     else
       out << "No such choice: " << line << '\n';
   }

@@ -127,6 +127,8 @@ TEST(Options, TheTextFrontEndTogglesOnlyEnabledBoxes) {
             std::string::npos)
       << shown;
   EXPECT_NE(shown.find("No such choice: 21"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("3 cannot be changed.\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("8 cannot be changed.\n"), std::string::npos) << shown;
 }
 
 }  // namespace
