@@ -12,7 +12,7 @@ namespace {
 // than the library's, and the swap would go astray.
 bool Names_A_Library(const std::string& file) {
   if (file.size() <= 2 || file.front() == ' ') return false;
-  if (file.find_first_of("\\/") == std::string::npos && file != "..") return true;
+  if (file.find_first_of("\\/") == std::string::npos) return true;
   Error_Log_Entry() << "(TQ) QUIET ERROR: Skipping system library \"" << file
                     << "\": not a plain file name\n";
   return false;
