@@ -19,6 +19,7 @@
 #include "Setup/Install.h"
 #include "Setup/Text_Interface.h"
 #include "Setup/Unattended_Interface.h"
+#include "Setup/commands/Command_Table.h"
 #include "Setup/commands/Paths.h"
 #include "platform/desktop/Pending_Operations.h"
 #include "platform/files/File_System.h"
@@ -95,7 +96,7 @@ int Run_Installer(Installer_Interface_Base& gui, const std::string& command_line
   int exit_code = 1;
   bool handed_over = false;
   {
-    Installer driver(&gui, command_line);
+    Installer driver(&gui, command_line, Main_Command_Table());
     while (driver.run_end == Run_End::Running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     while (driver.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     exit_code = driver.exit_code;
