@@ -183,8 +183,8 @@ class Scenario_Front_Shell final : public Front_End_Shell {
 
   void Play_Menu_Sound(int32_t slot) override { Record("Play_Menu_Sound " + std::to_string(slot)); }
   void Stop_Music() override { Record("Stop_Music"); }
-  void Switch_Music(bool on) override { Record(std::string("Switch_Music ") + (on ? "1" : "0")); }
-  void Switch_Effects(bool on) override { Record(std::string("Switch_Effects ") + (on ? "1" : "0")); }
+  void Switch_Music(bool on) override { Record(on ? "Switch_Music 1" : "Switch_Music 0"); }
+  void Switch_Effects(bool on) override { Record(on ? "Switch_Effects 1" : "Switch_Effects 0"); }
   void Set_Up_Devices(int32_t device) override { Record("Set_Up_Devices " + std::to_string(device)); }
   void Clear_Pads() override { Record("Clear_Pads"); }
   void Save_Settings() override { Record("Save_Settings"); }
