@@ -109,7 +109,7 @@ Name_Entry_Outcome Name_Entry_Button(Ranking_Table& table, int32_t button, int32
   return outcome;
 }
 
-Name_Entry_Outcome Ranking_Screen_Input(Ranking_Table& table, const Control_Pad& pad_one, const Control_Pad& pad_two,
+Name_Entry_Outcome Ranking_Table_Input(Ranking_Table& table, const Control_Pad& pad_one, const Control_Pad& pad_two,
                                         int32_t& highest_level) {
   static constexpr std::pair<int32_t, int32_t> buttons[] = {{Pad_Only_Up, Pad_Up},
                                                             {Pad_Only_Right, Pad_Right},

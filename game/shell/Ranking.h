@@ -72,7 +72,7 @@ Name_Entry_Outcome Name_Entry_Button(Ranking_Table& table, int32_t button, int32
 
 // The ranking screen's input of one frame: the pure directions and action of either pad go to
 // Name_Entry_Button; once finished, any button on either pad leaves, except on the first frame.
-Name_Entry_Outcome Ranking_Screen_Input(Ranking_Table& table, const Control_Pad& pad_one, const Control_Pad& pad_two,
+Name_Entry_Outcome Ranking_Table_Input(Ranking_Table& table, const Control_Pad& pad_one, const Control_Pad& pad_two,
                                         int32_t& highest_level);
 
 }  // namespace Tumbleweave

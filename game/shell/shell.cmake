@@ -5,7 +5,7 @@ add_library(game_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Frame_Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Input_Devices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Front_End_Link.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Ranking_Seams.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Ranking_Screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Match_Link.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game_Options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game_Shell.cpp)

@@ -252,37 +252,37 @@ struct Pads {
   }
 };
 
-TEST(Ranking_Screen_Input, TheFirstFrameGuardKeepsTheOpeningPressFromLeaving) {
+TEST(Ranking_Table_Input, TheFirstFrameGuardKeepsTheOpeningPressFromLeaving) {
   Ranking_Table table;
   Prepare_Ranking(table);
   Pads pads;
   int32_t highest = 0;
   pads.Frame(1, {Pad_Action});  // still held from the menu
-  EXPECT_FALSE(Ranking_Screen_Input(table, pads.one, pads.two, highest).leave);
+  EXPECT_FALSE(Ranking_Table_Input(table, pads.one, pads.two, highest).leave);
   EXPECT_TRUE(table.finished);
   EXPECT_FALSE(table.first_frame);
   pads.Frame(1, {Pad_Action});  // held: no new press
-  EXPECT_FALSE(Ranking_Screen_Input(table, pads.one, pads.two, highest).leave);
+  EXPECT_FALSE(Ranking_Table_Input(table, pads.one, pads.two, highest).leave);
   pads.Frame(1, {});
-  EXPECT_FALSE(Ranking_Screen_Input(table, pads.one, pads.two, highest).leave);
+  EXPECT_FALSE(Ranking_Table_Input(table, pads.one, pads.two, highest).leave);
   pads.Frame(2, {Pad_Second});  // any button on either pad
-  EXPECT_TRUE(Ranking_Screen_Input(table, pads.one, pads.two, highest).leave);
+  EXPECT_TRUE(Ranking_Table_Input(table, pads.one, pads.two, highest).leave);
 }
 
-TEST(Ranking_Screen_Input, WithoutANameToEnterOneActionLeaves) {
+TEST(Ranking_Table_Input, WithoutANameToEnterOneActionLeaves) {
   Ranking_Table table;
   Prepare_Ranking(table);
   Pads pads;
   int32_t highest = 0;
   pads.Frame(1, {});
-  EXPECT_FALSE(Ranking_Screen_Input(table, pads.one, pads.two, highest).leave);
+  EXPECT_FALSE(Ranking_Table_Input(table, pads.one, pads.two, highest).leave);
   pads.Frame(1, {Pad_Down});
-  EXPECT_FALSE(Ranking_Screen_Input(table, pads.one, pads.two, highest).leave) << "not finished yet";
+  EXPECT_FALSE(Ranking_Table_Input(table, pads.one, pads.two, highest).leave) << "not finished yet";
   pads.Frame(2, {Pad_Action});
-  EXPECT_TRUE(Ranking_Screen_Input(table, pads.one, pads.two, highest).leave);
+  EXPECT_TRUE(Ranking_Table_Input(table, pads.one, pads.two, highest).leave);
 }
 
-TEST(Ranking_Screen_Input, BothPadsEnterTheNameAndDiagonalsDoNothing) {
+TEST(Ranking_Table_Input, BothPadsEnterTheNameAndDiagonalsDoNothing) {
   Ranking_Table table;
   table.ranking_place = 0;
   Begin_Name_Entry(table, 400000, 7);
@@ -300,14 +300,14 @@ TEST(Ranking_Screen_Input, BothPadsEnterTheNameAndDiagonalsDoNothing) {
   };
   for (const auto& frame : frames) {
     pads.Frame(frame.pad, frame.down);
-    EXPECT_FALSE(Ranking_Screen_Input(table, pads.one, pads.two, highest).leave);
+    EXPECT_FALSE(Ranking_Table_Input(table, pads.one, pads.two, highest).leave);
   }
   EXPECT_EQ(table.entries[0].name, "boo");
   EXPECT_TRUE(table.editing);
   EXPECT_FALSE(table.finished);
 }
 
-TEST(Ranking_Screen_Input, AfterTheEntryEndsTheNextActionLeaves) {
+TEST(Ranking_Table_Input, AfterTheEntryEndsTheNextActionLeaves) {
   Ranking_Table table;
   table.ranking_place = 3;
   Begin_Name_Entry(table, 75000, 2);
@@ -316,14 +316,14 @@ TEST(Ranking_Screen_Input, AfterTheEntryEndsTheNextActionLeaves) {
   Pads pads;
   int32_t highest = 0;
   pads.Frame(1, {Pad_Action});
-  Name_Entry_Outcome outcome = Ranking_Screen_Input(table, pads.one, pads.two, highest);
+  Name_Entry_Outcome outcome = Ranking_Table_Input(table, pads.one, pads.two, highest);
   EXPECT_FALSE(outcome.leave);
   EXPECT_TRUE(outcome.sparkle);
   EXPECT_FALSE(table.editing);
   pads.Frame(1, {});
-  Ranking_Screen_Input(table, pads.one, pads.two, highest);
+  Ranking_Table_Input(table, pads.one, pads.two, highest);
   pads.Frame(1, {Pad_Action});
-  EXPECT_TRUE(Ranking_Screen_Input(table, pads.one, pads.two, highest).leave);
+  EXPECT_TRUE(Ranking_Table_Input(table, pads.one, pads.two, highest).leave);
   EXPECT_EQ(table.entries[3], (Ranking_Entry{"", 75000, 2}));
 }
 
