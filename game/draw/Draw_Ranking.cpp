@@ -13,7 +13,7 @@ namespace {
 
 constexpr int logo_top = 20;
 constexpr int first_row_y = 130, row_spacing = 35;
-constexpr int name_left = 90, score_centre = 420, level_centre = 560;
+constexpr int name_left = 90, score_right = 480, level_centre = 560;
 constexpr int grid_left = 65, grid_top = 330, cell_width = 34, cell_height = 38;
 constexpr float sparkle_frames_per_second = 30.0f;
 constexpr int sparkle_frames = 16;
@@ -23,7 +23,8 @@ void Draw_Row(const Ranking_Table& table, int32_t place, int offset) {
   const int y = first_row_y + row_spacing * place;
   const bool entering = table.editing && place == table.ranking_place;
   Draw_Text(entry.name.empty() && !entering ? empty_name_text : entry.name, name_left + offset, y, 2, 1, 0);
-  Draw_Number(entry.score, score_centre + offset, y);
+  const std::string score = std::to_string(entry.score);
+  Draw_Text(score, score_right + offset - Measure_Text(score, 3, 0), y, 3, 1, 0);
   Draw_Text(std::to_string(entry.level), level_centre + offset, y, 4, 0, 0);
 }
 
