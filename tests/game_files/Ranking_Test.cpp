@@ -257,16 +257,34 @@ TEST(Ranking_Table_Input, TheFirstFrameGuardKeepsTheOpeningPressFromLeaving) {
   Prepare_Ranking(table);
   Pads pads;
   int32_t highest = 0;
-  pads.Frame(1, {Pad_Action});  // still held from the menu
+  pads.Frame(1, {Pad_Action});  // still held from the screen before (the pads were cleared)
   EXPECT_FALSE(Ranking_Table_Input(table, pads.one, pads.two, highest).leave);
-  EXPECT_TRUE(table.finished);
+  EXPECT_FALSE(table.finished);
   EXPECT_FALSE(table.first_frame);
   pads.Frame(1, {Pad_Action});  // held: no new press
   EXPECT_FALSE(Ranking_Table_Input(table, pads.one, pads.two, highest).leave);
+  EXPECT_FALSE(table.finished);
   pads.Frame(1, {});
-  EXPECT_FALSE(Ranking_Table_Input(table, pads.one, pads.two, highest).leave);
-  pads.Frame(2, {Pad_Second});  // any button on either pad
+  pads.Frame(2, {Pad_Action});
   EXPECT_TRUE(Ranking_Table_Input(table, pads.one, pads.two, highest).leave);
+}
+
+TEST(Ranking_Table_Input, AButtonHeldIntoTheNameEntryTypesNothing) {
+  Ranking_Table table;
+  table.ranking_place = 0;
+  Begin_Name_Entry(table, 400000, 7);
+  Pads pads;
+  int32_t highest = 0;
+  for (int frame = 0; frame < 30; ++frame) {  // the continue press, held for half a second
+    pads.Frame(1, {Pad_Action});
+    Ranking_Table_Input(table, pads.one, pads.two, highest);
+  }
+  EXPECT_EQ(table.entries[0].name, "");
+  pads.Frame(1, {});
+  Ranking_Table_Input(table, pads.one, pads.two, highest);
+  pads.Frame(1, {Pad_Action});
+  Ranking_Table_Input(table, pads.one, pads.two, highest);
+  EXPECT_EQ(table.entries[0].name, "a");
 }
 
 TEST(Ranking_Table_Input, WithoutANameToEnterOneActionLeaves) {
@@ -292,6 +310,7 @@ TEST(Ranking_Table_Input, BothPadsEnterTheNameAndDiagonalsDoNothing) {
     int pad;
     std::vector<int32_t> down;
   } frames[] = {
+      {1, {}},                                                      // the first frame
       {1, {Pad_Right}}, {1, {}}, {2, {Pad_Action}}, {2, {}},         // "b" from pad two
       {2, {Pad_Down}}, {2, {}}, {1, {Pad_Action}}, {1, {}},          // "o" from pad one
       {1, {Pad_Down, Pad_Right}}, {1, {}},                          // a diagonal moves nothing
@@ -315,6 +334,8 @@ TEST(Ranking_Table_Input, AfterTheEntryEndsTheNextActionLeaves) {
   table.cursor_column = 14;
   Pads pads;
   int32_t highest = 0;
+  pads.Frame(1, {});
+  Ranking_Table_Input(table, pads.one, pads.two, highest);
   pads.Frame(1, {Pad_Action});
   Name_Entry_Outcome outcome = Ranking_Table_Input(table, pads.one, pads.two, highest);
   EXPECT_FALSE(outcome.leave);
