@@ -3,9 +3,7 @@
 // pixel by pixel; on a difference the frame drawn is written beside the test's output.
 // TW_UPDATE_GOLDEN=1 rewrites the golden files instead.
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "game/draw/Draw_Ranking.h"
@@ -13,23 +11,12 @@
 #include "game/draw/Match_Pictures.h"
 #include "game/draw/Scripted_Match.h"
 #include "game/media/Sprite_Tables.h"
-#include "platform/sdl/Png_File.h"
+#include "tests/game_files/Golden_Png.h"
 
 namespace Tumbleweave {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> Read_Png(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (image.width != 640 || image.height != 480 || !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-    return {};
-  return pixels;
-}
 
 class Ranking_Golden : public ::testing::Test {
  protected:
@@ -59,26 +46,7 @@ class Ranking_Golden : public ::testing::Test {
     }
     processor.Process(pixels.data(), 640 * 2, Velvetcrane::PXL::Pixel_Format_565, Velvetcrane::PXL::Buffering_Single,
                       0, 0, Velvetcrane::PXL::Stretch_None);
-    const std::vector<uint8_t> rgb = Rgb_Of_565(pixels);
-    const fs::path golden = fs::path(TW_SOURCE_DIR) / "tests" / "game_files" / "golden" / (name + ".png");
-    if (const char* update = std::getenv("TW_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-      ASSERT_EQ(Platform::Write_Png(golden.string(), 640, 480, rgb), "");
-      return;
-    }
-    const std::vector<uint8_t> expected = Read_Png(golden);
-    ASSERT_EQ(expected.size(), rgb.size()) << "cannot read " << golden;
-    long differing = 0, first = -1;
-    for (size_t i = 0; i < rgb.size(); i += 3) {
-      if (rgb[i] == expected[i] && rgb[i + 1] == expected[i + 1] && rgb[i + 2] == expected[i + 2]) continue;
-      if (first < 0) first = long(i / 3);
-      ++differing;
-    }
-    if (differing == 0) return;
-    const fs::path actual = fs::path(TW_BINARY_DIR) / "tests" / "game_files" / (name + ".actual.png");
-    fs::create_directories(actual.parent_path());
-    Platform::Write_Png(actual.string(), 640, 480, rgb);
-    ADD_FAILURE() << name << ": " << differing << " pixels differ, the first at (" << first % 640 << ", "
-                  << first / 640 << "); the frame drawn is in " << actual;
+    Compare_With_Golden(name, Rgb_Of_565(pixels));
   }
 
   static void Run(Ranking_Motions& motions, float seconds) {
