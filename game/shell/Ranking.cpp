@@ -117,7 +117,10 @@ Name_Entry_Outcome Ranking_Table_Input(Ranking_Table& table, const Control_Pad& 
                                                             {Pad_Only_Left, Pad_Left},
                                                             {Pad_Action, Pad_Action}};
   Name_Entry_Outcome frame;
+  // The pads were cleared when the screen began, so a button still held from the screen before
+  // reads as a new press on the first frame: that frame's buttons are left alone.
   for (const auto& [query, button] : buttons) {
+    if (table.first_frame) break;
     if (!Any_Pad(pad_one, pad_two, query)) continue;
     const Name_Entry_Outcome outcome = Name_Entry_Button(table, button, highest_level);
     frame.sparkle = frame.sparkle || outcome.sparkle;

@@ -41,7 +41,7 @@ struct Ranking_Table {
   int32_t ranking_place = no_ranking_place;  // the result being entered, 0..4, or 666
   bool editing = false;                     // a name is being entered
   bool finished = false;                    // the screen may be left
-  bool first_frame = false;                 // the guard: the screen is not left on its first frame
+  bool first_frame = false;                 // the guard: no button acts on the screen's first frame
   int32_t cursor_row = 0, cursor_column = 0;
 };
 
@@ -71,7 +71,8 @@ struct Name_Entry_Outcome {
 Name_Entry_Outcome Name_Entry_Button(Ranking_Table& table, int32_t button, int32_t& highest_level);
 
 // The ranking screen's input of one frame: the pure directions and action of either pad go to
-// Name_Entry_Button; once finished, any button on either pad leaves, except on the first frame.
+// Name_Entry_Button; once finished, any button on either pad leaves. Nothing acts on the first
+// frame, whose presses may be buttons still held from the screen before.
 Name_Entry_Outcome Ranking_Table_Input(Ranking_Table& table, const Control_Pad& pad_one, const Control_Pad& pad_two,
                                         int32_t& highest_level);
 
