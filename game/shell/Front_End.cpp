@@ -251,14 +251,16 @@ void Front_End_Control::Menu_Button(int32_t button) {
   }
 }
 
+// A button pressed on either pad is one step: the arrow keys feed both pads while one player
+// plays, and one press must not move twice.
 void Front_End_Control::Navigate(const Control_Pad& pad_one, const Control_Pad& pad_two) {
-  static constexpr std::array<std::pair<int32_t, int32_t>, 4> directions{
-      {{Pad_Only_Up, Menu_Up}, {Pad_Only_Right, Menu_Right}, {Pad_Only_Down, Menu_Down}, {Pad_Only_Left, Menu_Left}}};
-  for (const Control_Pad* pad : {&pad_one, &pad_two}) {
-    for (const auto& [query, button] : directions)
-      if (Pad_Query(*pad, query)) Menu_Button(button);
-    if (Pad_Query(*pad, Pad_Action)) Menu_Button(Menu_Action);
-  }
+  static constexpr std::array<std::pair<int32_t, int32_t>, 5> buttons{{{Pad_Only_Up, Menu_Up},
+                                                                       {Pad_Only_Right, Menu_Right},
+                                                                       {Pad_Only_Down, Menu_Down},
+                                                                       {Pad_Only_Left, Menu_Left},
+                                                                       {Pad_Action, Menu_Action}}};
+  for (const auto& [query, button] : buttons)
+    if (Pad_Query(pad_one, query) || Pad_Query(pad_two, query)) Menu_Button(button);
 }
 
 void Front_End_Control::Input(const Control_Pad& pad_one, const Control_Pad& pad_two) {

@@ -92,6 +92,21 @@ TEST_F(Front_End_Test, Entering_Shows_The_Title_On_Page_One_And_Any_Button_Opens
   EXPECT_EQ(Selected(), 0);  // the press that left the title did not also navigate
 }
 
+TEST_F(Front_End_Test, A_Button_Pressed_On_Both_Pads_At_Once_Is_One_Step) {
+  To_Menus();
+  // The arrow keys feed both pads while one player plays.
+  held_one[Pad_Down] = held_two[Pad_Down] = true;
+  Frame();
+  held_one[Pad_Down] = held_two[Pad_Down] = false;
+  Frame();
+  EXPECT_EQ(Selected(), 1);
+  EXPECT_EQ(shell.Count("sound 1"), 1);
+  held_one[Pad_Action] = held_two[Pad_Action] = true;
+  Frame();
+  EXPECT_EQ(front_end.page, Page_Level);
+  EXPECT_EQ(Selected(), 0) << "the level page was not confirmed by the second pad";
+}
+
 TEST_F(Front_End_Test, Two_Players_Walk_Stores_Every_Choice_And_Starts_The_Stage_Intro) {
   To_Menus();
   // 2player game; levels 3 and 6; 5 rounds; como and lola; underwater.

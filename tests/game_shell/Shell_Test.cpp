@@ -41,6 +41,8 @@ class Shell_Test : public testing::Test {
     match_ready = 0;
     Paused() = 0;
     The_Front_End() = Front_End{};
+    Game_Settings() = Settings{};
+    The_Match().setup = Match_Setup{};
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(folder_);
   }
@@ -215,6 +217,59 @@ TEST_F(Shell_Test, Return_To_Title_Keeps_The_Music_Only_When_Asked) {
   Front_End_Controls().Start_Match_Now();
   Game_Match_Shell().Return_To_Title(false);
   EXPECT_EQ(Sound().music_track, 10);
+}
+
+// Buttons of pad 1 as the devices would feed them, one frame down and one frame up.
+void Press_In_Game(int32_t button) {
+  for (bool down : {true, false}) {
+    Pad_Update(Input().pad_one, button, down, 1.0f / 60.0f);
+    Front_End_Input(Input().pad_one, Input().pad_two);
+    for (int32_t i = 0; i < pad_button_count; ++i) Pad_Update(Input().pad_one, i, false, 1.0f / 60.0f);
+  }
+}
+
+TEST_F(Shell_Test, The_Music_Option_Really_Stops_And_Restarts_The_Music) {
+  std::filesystem::create_directories(folder_ / "GameMUSIC");
+  std::filesystem::copy_file(std::filesystem::path(TW_SOURCE_DIR) / "fuzz/corpus/wav/plain.wav", folder_ / "GameMUSIC/title.wav");
+  Start();
+  Run_Until_Title();
+  constexpr int music_channel = 10;
+  EXPECT_TRUE(Platform::Channel_Is_Playing(music_channel));
+  Front_End_Controls().Show_Quit_Confirmation();
+  Press_In_Game(Pad_Action);  // "no": page 1
+  for (int32_t button : {Pad_Down, Pad_Down, Pad_Action, Pad_Down}) Press_In_Game(button);
+  ASSERT_EQ(The_Front_End().page, Page_Options);
+  Press_In_Game(Pad_Action);
+  EXPECT_EQ(Game_Settings().music_on, 0);
+  EXPECT_EQ(Sound().music_on, 0);
+  EXPECT_FALSE(Platform::Channel_Is_Playing(music_channel));
+  Press_In_Game(Pad_Action);
+  EXPECT_EQ(Game_Settings().music_on, 1);
+  EXPECT_TRUE(Platform::Channel_Is_Playing(music_channel));
+  EXPECT_EQ(Sound().music_track, 10);
+}
+
+TEST_F(Shell_Test, A_Two_Player_Series_Chosen_In_The_Menus_Starts_After_The_Stage_Intro) {
+  Start();
+  Run_Until_Title();
+  Press_In_Game(Pad_Second);  // any button leaves the title
+  // 2player game, levels 2 and 1, 3 rounds, lola and pisa, caribbean.
+  for (int32_t button : {Pad_Down, Pad_Action, Pad_Down, Pad_Action, Pad_Action, Pad_Down, Pad_Action, Pad_Down,
+                         Pad_Down, Pad_Action, Pad_Down, Pad_Down, Pad_Down, Pad_Action, Pad_Down, Pad_Action})
+    Press_In_Game(button);
+  ASSERT_EQ(The_Front_End().screen, Screen_Stage_Intro);
+  for (int i = 0; i < 80 && shell_state != State_Match; ++i) ASSERT_TRUE(Run_Pass());  // 50 ms a frame
+  ASSERT_EQ(shell_state, State_Match);
+  const Match_State& match = The_Match();
+  EXPECT_EQ(match.mode, 1);
+  EXPECT_EQ(match.stage, 4);
+  EXPECT_EQ(match.Rounds_To_Play(), 3);
+  EXPECT_EQ(match.Player(1).level, 2);
+  EXPECT_EQ(match.Player(2).level, 1);
+  EXPECT_EQ(match.setup.character_player_one, 4);
+  EXPECT_EQ(match.setup.character_player_two, 2);
+  EXPECT_EQ(The_Front_End().ready, 0);
+  EXPECT_EQ(match_ready, 1);
 }
 
 }  // namespace

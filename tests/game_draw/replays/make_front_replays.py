@@ -15,7 +15,7 @@ WALKS = {
     "front-1p": ["action", "action", "down", "down", "down", "down", "action", "action"],
     # The options page toggled, back, the quit page left with "no", then "yes" and the credits.
     "front-options-quit": ["action", "down", "down", "action", "action", "down", "action", "down", "action",
-                           "down", "action", "down", "action", "down", "action", "up", "action"],
+                           "down", "action", "down", "down", "action", "action", "action", "up", "action"],
 }
 BUTTONS = {"up": UP, "right": RIGHT, "down": DOWN, "left": LEFT, "action": ACTION}
 
