@@ -79,3 +79,22 @@ function(tw_add_benchmark name)
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} benchmark::benchmark)
 endfunction()
+
+# tw_game_folder(NAME OUT_VAR): a game folder of its own for a test run of the game, with the game's
+# data linked in (pass it with --data). The game keeps its settings and ranking files in that
+# folder, so one run never reads what another wrote; tw_fresh_game_command puts the command that
+# removes them first in front of a command line.
+function(tw_game_folder name out)
+  set(folder ${CMAKE_BINARY_DIR}/game_folders/${name})
+  file(MAKE_DIRECTORY ${folder})
+  foreach(data GAMEGFX GameSfx GameMUSIC)
+    file(CREATE_LINK ${TW_GAME_DIR}/${data} ${folder}/${data} SYMBOLIC)
+  endforeach()
+  set(${out} ${folder} PARENT_SCOPE)
+endfunction()
+
+# tw_fresh_game_command(OUT_VAR FOLDER COMMAND...): COMMAND run by sh after removing FOLDER's
+# settings and ranking files.
+function(tw_fresh_game_command out folder)
+  set(${out} sh -c "rm -f \"$0/TumbleSetup.dat\" \"$0/Ranking.dat\" && exec \"$@\"" ${folder} ${ARGN} PARENT_SCOPE)
+endfunction()

@@ -8,7 +8,7 @@
 #include "game/shell/Game_Shell.h"
 #include "game/shell/Input_Devices.h"
 #include "game/shell/Match_Link.h"
-#include "game/shell/Ranking_Seams.h"
+#include "game/shell/Ranking_Screen.h"
 #include "game/shell/Shell_State.h"
 
 namespace Tumbleweave {

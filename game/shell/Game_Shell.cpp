@@ -15,7 +15,7 @@
 #include "game/shell/Input_Devices.h"
 #include "game/shell/Match_Link.h"
 #include "game/shell/Front_End_Link.h"
-#include "game/shell/Ranking_Seams.h"
+#include "game/shell/Ranking_Screen.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Shell_State.h"
 #include "platform/files/Native_Path.h"
@@ -214,7 +214,7 @@ Start_Result Start_Up(const Game_Options& options) {
     return Start_Result::Failed;
   }
   run.window->Show();
-  // FIXME: the settings and ranking files are read here once the file unit exists.
+  Load_Game_Files_At_Start();
   Sound().music_on = Game_Settings().music_on;
   Sound().effects_on = Game_Settings().effects_on;
   if (!Create_Input()) {

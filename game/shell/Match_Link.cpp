@@ -8,7 +8,7 @@
 #include "game/shell/Input_Devices.h"
 #include "game/shell/Match_Controls.h"
 #include "game/shell/Front_End_Link.h"
-#include "game/shell/Ranking_Seams.h"
+#include "game/shell/Ranking_Screen.h"
 #include "game/shell/Shell_State.h"
 
 namespace Tumbleweave {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <random>
 
 #include "platform/files/Native_Path.h"
 
@@ -183,6 +184,63 @@ bool Copy_File(std::string_view source, std::string_view destination) {
   ::close(input);
   if (copied && ::rename(staging.c_str(), to.c_str()) == 0) return true;
   if (output >= 0) ::unlink(staging.c_str());
+  return false;
+}
+
+namespace {
+
+bool Write_All(int file, std::span<const uint8_t> bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    ssize_t put = ::write(file, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+// A new file beside `target` with a name nobody else uses; -1 when none can be made.
+int Create_Staging_File(const std::string& target, std::string& staging) {
+  static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    staging = target + ".new-";
+    for (int i = 0; i < 8; ++i) staging += letters[random() % (sizeof letters - 1)];
+    int file = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file >= 0 || errno != EEXIST) return file;
+  }
+  return -1;
+}
+
+void Sync_Folder_Of(const std::string& native) {
+  size_t slash = native.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+  int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle < 0) return;
+  ::fsync(handle);
+  ::close(handle);
+}
+
+}  // namespace
+
+bool Replace_File(std::string_view path, std::span<const uint8_t> bytes) {
+  std::string target = Native_Existing_Path(path);
+  if (target.empty()) target = Native(path);
+  if (target.empty()) return false;
+  std::string staging;
+  int file = Create_Staging_File(target, staging);
+  if (file < 0) return false;
+  bool written = Write_All(file, bytes);
+  struct stat old;
+  if (written && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    written = ::fchmod(file, old.st_mode & 07777) == 0;
+  written = written && ::fsync(file) == 0;
+  written = ::close(file) == 0 && written;
+  if (written && ::rename(staging.c_str(), target.c_str()) == 0) {
+    Sync_Folder_Of(target);
+    return true;
+  }
+  ::unlink(staging.c_str());
   return false;
 }
 

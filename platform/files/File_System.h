@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,12 @@ bool Delete_File(std::string_view path);
 // The copy is written beside the destination and renamed into place, so a failed copy leaves the
 // old destination as it was.
 bool Copy_File(std::string_view source, std::string_view destination);
+
+// Replaces the file at `path` with `bytes` (creating it when missing): they are written whole to
+// a new file beside it, flushed to the disk and renamed over it, so a crash, a kill or a full disk
+// leaves the old file or the new one, never a part of one. A file that was there keeps its
+// permission bits; a new one gets 0666 less the umask. False, with the old file untouched, on failure.
+bool Replace_File(std::string_view path, std::span<const uint8_t> bytes);
 
 // Opens a file with stdio semantics (`mode` as for fopen). Reading resolves the path's
 // components case-insensitively when the exact name is missing.

@@ -14,6 +14,7 @@
 #include "game/rules/Match.h"
 #include "game/shell/Control_Pad.h"
 #include "game/shell/Front_End.h"
+#include "game/shell/Game_Memory.h"
 #include "game/shell/Match_Controls.h"
 
 namespace Tumbleweave {
@@ -121,7 +122,8 @@ Match commands:
   board 1|2                             which board the board commands act on
   press PAD BUTTON | release PAD BUTTON hold or let go a pad button (PAD 1 or 2); buttons by name
                                         (up, right, down, left, action, second, pause) or index 0..14
-  place N                               the ranking place the shell answers (0..4; 666 none, default)
+  place N                               the ranking place a finished one-player game gets, in place
+                                        of the one the ranking gives (0..4, or 666 for none)
   In a match every frame updates the pads, runs the match controls, then the match and its clocks.
 
 Front-end commands:
@@ -133,7 +135,12 @@ Front-end commands:
   `print` then shows the front end's fields (screen 0 title, 1 menus, 2 ranking, 3 stage intro,
   4 ending text; page; the selected item of the page, 0-based; the choices and settings;
   match_started 0 or 1, and shell_state 1 front end, 2 match, 5 credits roll); once a match has
-  started, the board and match fields follow as above.
+  started, the board and match fields follow as above; then ranking_place (0..4, or 666) and the
+  five rows of the ranking as `rank N NAME SCORE LEVEL` (N 1..5; an empty name shows as "").
+
+Files: TumbleSetup.dat and Ranking.dat in the working folder are read when the script starts and
+written at the game's moments: a match start and the way back to the title write the settings,
+"yes" on the quit page both, and leaving the ranking screen the ranking when it has a new result.
 
 Kinds: empty red green blue yellow red_blast green_blast blue_blast yellow_blast, their numbers
 (0 1 2 3 4 10 11 12 13), or the letters `print` uses: . r g b y (normal) and R G B Y (Blast).
@@ -154,10 +161,12 @@ class Scenario_Match_Shell final : public Recording_Shell {
  public:
   std::function<void(bool)> on_return_to_title;
   std::function<void(int32_t)> on_stage_intro;
-  std::function<void()> on_ending_text, on_name_entry;
+  std::function<void()> on_ending_text, on_name_entry, on_save_settings;
+  std::function<int32_t(int32_t, int32_t)> on_record_result;
 
   void Return_To_Title(bool keep_music) override {
     Recording_Shell::Return_To_Title(keep_music);
+    if (on_save_settings) on_save_settings();
     if (on_return_to_title) on_return_to_title(keep_music);
   }
   void Start_Stage_Intro(int32_t stage) override {
@@ -172,14 +181,19 @@ class Scenario_Match_Shell final : public Recording_Shell {
     Recording_Shell::Start_Name_Entry();
     if (on_name_entry) on_name_entry();
   }
+  int32_t Record_Result(int32_t score, int32_t level) override {
+    const int32_t place = Recording_Shell::Record_Result(score, level);
+    return on_record_result ? on_record_result(score, level) : place;
+  }
 };
 
 // The front end's shell in a scenario: records the calls beside the match's and starts the match.
 class Scenario_Front_Shell final : public Front_End_Shell {
  public:
-  explicit Scenario_Front_Shell(Recording_Shell& record) : record_(record) {}
+  Scenario_Front_Shell(Recording_Shell& record, Game_Memory& memory) : record_(record), memory_(memory) {}
   std::function<void(const Match_Setup&)> on_start_match;
   std::function<void()> on_credits;
+  std::function<void(const Name_Entry_Outcome&)> on_ranking_input;
 
   void Play_Menu_Sound(int32_t slot) override { Record("Play_Menu_Sound " + std::to_string(slot)); }
   void Stop_Music() override { Record("Stop_Music"); }
@@ -187,8 +201,15 @@ class Scenario_Front_Shell final : public Front_End_Shell {
   void Switch_Effects(bool on) override { Record(on ? "Switch_Effects 1" : "Switch_Effects 0"); }
   void Set_Up_Devices(int32_t device) override { Record("Set_Up_Devices " + std::to_string(device)); }
   void Clear_Pads() override { Record("Clear_Pads"); }
-  void Save_Settings() override { Record("Save_Settings"); }
-  void Save_Game_Files() override { Record("Save_Game_Files"); }
+  void Save_Settings() override {
+    Record("Save_Settings");
+    memory_.Save_Settings();
+  }
+  void Save_Game_Files() override {
+    Record("Save_Game_Files");
+    memory_.Save_Settings();
+    memory_.Save_Ranking();
+  }
   void Go_To_Credits() override {
     Record("Go_To_Credits");
     if (on_credits) on_credits();
@@ -197,20 +218,31 @@ class Scenario_Front_Shell final : public Front_End_Shell {
   void Start_Match(const Match_Setup& setup) override {
     if (on_start_match) on_start_match(setup);
   }
-  void Show_Ranking() override { Record("Show_Ranking"); }
-  void Start_Name_Entry() override { Record("Start_Name_Entry"); }
-  bool Has_Ranking_Place() override { return record_.ranking_place != no_ranking_place; }
+  void Show_Ranking() override {
+    Record("Show_Ranking");
+    memory_.Show_Ranking();
+  }
+  void Start_Name_Entry() override {
+    Record("Start_Name_Entry");
+    memory_.Start_Name_Entry();
+  }
+  bool Has_Ranking_Place() override { return memory_.Has_Place(); }
+  void Ranking_Input(const Control_Pad& pad_one, const Control_Pad& pad_two) override {
+    const Name_Entry_Outcome outcome = memory_.Ranking_Input(pad_one, pad_two);
+    if (on_ranking_input) on_ranking_input(outcome);
+  }
   void Start_Ending_Debris() override { Record("Start_Ending_Debris"); }
   void Stop_Ending_Debris() override { Record("Stop_Ending_Debris"); }
 
  private:
   void Record(std::string line) { record_.calls.push_back(std::move(line)); }
   Recording_Shell& record_;
+  Game_Memory& memory_;
 };
 
 class Scenario {
  public:
-  Scenario(std::ostream& out);
+  Scenario(std::ostream& out, const std::string& files_folder);
 
   void Run_Line(const std::string& line);
 
@@ -220,7 +252,10 @@ class Scenario {
   Scenario_Match_Shell shell_;
   Front_End front_end_;
   Settings settings_;
-  Scenario_Front_Shell front_shell_{shell_};
+  Ranking_Table ranking_;
+  Game_Memory memory_;
+  std::optional<int32_t> forced_place_;  // `place N`
+  Scenario_Front_Shell front_shell_{shell_, memory_};
   Front_End_Control control_{front_end_, match_, settings_, front_shell_};
   Credits_Roll credits_;
   bool front_ = false;           // the script entered the front end
@@ -351,7 +386,19 @@ void Clear_Well(Player_Board& board) {
   board.danger_time = 0.0f;
 }
 
-Scenario::Scenario(std::ostream& out) : out_(out) {
+Scenario::Scenario(std::ostream& out, const std::string& files_folder)
+    : out_(out), memory_(settings_, ranking_, match_, files_folder) {
+  memory_.Load();
+  shell_.on_save_settings = [this] { memory_.Save_Settings(); };
+  shell_.on_record_result = [this](int32_t score, int32_t level) {
+    memory_.Record_Result(score, level);
+    if (forced_place_) ranking_.ranking_place = *forced_place_;
+    return ranking_.ranking_place;
+  };
+  front_shell_.on_ranking_input = [this](const Name_Entry_Outcome& outcome) {
+    if (outcome.every_level_opened) control_.Set_Stage_List_Length();
+    if (outcome.leave) front_end_.screen = Screen_Menus;
+  };
   front_shell_.on_start_match = [this](const Match_Setup& setup) {
     in_match_ = true;
     match_started_ = true;
@@ -373,7 +420,11 @@ void Scenario::Enter_Front_End() {
   shell_.on_return_to_title = [this](bool) { Enter_Front_End(); };
   shell_.on_stage_intro = [this](int32_t stage) { control_.Start_Stage_Intro(stage); };
   shell_.on_ending_text = [this] { control_.Show_Ending_Text(); };
-  shell_.on_name_entry = [this] { front_end_.screen = Screen_Ranking; };
+  shell_.on_name_entry = [this] {
+    for (Control_Pad& pad : pads_) Pad_Clear(pad);
+    front_end_.screen = Screen_Ranking;
+    memory_.Start_Name_Entry();
+  };
 }
 
 // The window's Escape key, in the frame loop's order of cases.
@@ -451,7 +502,13 @@ void Scenario::Print_Front_End() {
        << "pl1_device " << settings_.pl1_device << "\n"
        << "music_on " << int(settings_.music_on) << "\n"
        << "effects_on " << int(settings_.effects_on) << "\n"
-       << "match_started " << (match_started_ ? 1 : 0) << "\n";
+       << "match_started " << (match_started_ ? 1 : 0) << "\n"
+       << "ranking_place " << ranking_.ranking_place << "\n";
+  for (size_t row = 0; row < ranking_.entries.size(); ++row) {
+    const Ranking_Entry& entry = ranking_.entries[row];
+    out_ << "rank " << row + 1 << ' ' << (entry.name.empty() ? "\"\"" : entry.name) << ' ' << entry.score << ' '
+         << entry.level << "\n";
+  }
 }
 
 void Scenario::Print() {
@@ -577,6 +634,7 @@ void Scenario::Start_Scripted_Match(std::istringstream& words) {
   in_match_ = true;
   shell_state_ = 2;
   for (Control_Pad& pad : pads_) Pad_Clear(pad);
+  memory_.Save_Settings();
   Start_Match(match_, shell_, stage, players - 1, level_one, level_two);
 }
 
@@ -592,6 +650,7 @@ bool Scenario::Match_Command(const std::string& command, std::istringstream& wor
     const int32_t place = Parse_Int(words, "place");
     if ((place < 0 || place > 4) && place != no_ranking_place) throw Script_Error{"place must be 0..4 or 666"};
     shell_.ranking_place = place;
+    forced_place_ = place;
   } else {
     return false;
   }
@@ -640,8 +699,8 @@ void Scenario::Run_Line(const std::string& line) {
 
 }  // namespace
 
-int Run_Scenario(std::istream& in, std::ostream& out, std::ostream& error) {
-  Scenario scenario(out);
+int Run_Scenario(std::istream& in, std::ostream& out, std::ostream& error, const std::string& files_folder) {
+  Scenario scenario(out, files_folder);
   std::string line;
   int32_t number = 0;
   while (std::getline(in, line)) {
