@@ -1,5 +1,6 @@
 #include "platform/files/File_System.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <string_view>
 
 #include "platform/files/Native_Path.h"
 
@@ -212,9 +214,32 @@ int Create_Staging_File(const std::string& target, std::string& staging) {
   return -1;
 }
 
-void Sync_Folder_Of(const std::string& native) {
+std::string Folder_Of_Native(const std::string& native) {
   size_t slash = native.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+}
+
+// Staging files of `target` that a killed save left behind, older than a minute so that a save of
+// another process still under way keeps its own.
+void Remove_Stale_Staging_Files(const std::string& target) {
+  const std::string folder = Folder_Of_Native(target);
+  const std::string prefix = target.substr(target.rfind('/') + 1) + ".new-";
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(listing)) {
+    std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + 8 || name.substr(0, prefix.size()) != prefix) continue;
+    std::string path = folder + "/" + std::string(name);
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && now - info.st_mtime > 60)
+      ::unlink(path.c_str());
+  }
+  ::closedir(listing);
+}
+
+void Sync_Folder_Of(const std::string& native) {
+  const std::string folder = Folder_Of_Native(native);
   int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (handle < 0) return;
   ::fsync(handle);
@@ -238,6 +263,7 @@ bool Replace_File(std::string_view path, std::span<const uint8_t> bytes) {
   written = ::close(file) == 0 && written;
   if (written && ::rename(staging.c_str(), target.c_str()) == 0) {
     Sync_Folder_Of(target);
+    Remove_Stale_Staging_Files(target);
     return true;
   }
   ::unlink(staging.c_str());

@@ -39,6 +39,7 @@ bool Copy_File(std::string_view source, std::string_view destination);
 // a new file beside it, flushed to the disk and renamed over it, so a crash, a kill or a full disk
 // leaves the old file or the new one, never a part of one. A file that was there keeps its
 // permission bits; a new one gets 0666 less the umask. False, with the old file untouched, on failure.
+// A save that succeeds removes the new files that earlier, killed saves of the same file left.
 bool Replace_File(std::string_view path, std::span<const uint8_t> bytes);
 
 // Opens a file with stdio semantics (`mode` as for fopen). Reading resolves the path's

@@ -234,5 +234,18 @@ TEST(Game_Files, AReplacedFileKeepsItsPermissionsAndANameInAnotherCaseIsTheSameF
   EXPECT_EQ(fs::status(lower).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST(Game_Files, ASaveRemovesWhatKilledSavesLeftButNotASaveStillUnderWay) {
+  Scratch scratch;
+  const std::string path = scratch.Path(settings_file_name);
+  const std::string stale = path + ".new-abcd1234", fresh = path + ".new-wxyz9876", other = path + ".new-x";
+  for (const std::string& file : {stale, fresh, other}) Write_Bytes(file, Bytes{1, 2});
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  fs::last_write_time(other, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  ASSERT_TRUE(Save_Settings(path, Settings{}));
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh)) << "a minute-old staging file may belong to a save under way";
+  EXPECT_TRUE(fs::exists(other)) << "not a staging file's name";
+}
+
 }  // namespace
 }  // namespace Tumbleweave
