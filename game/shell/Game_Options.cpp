@@ -1,6 +1,7 @@
 #include "game/shell/Game_Options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <sstream>
 
 namespace Tumbleweave {
@@ -56,8 +57,9 @@ std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<st
       ++i;  // its value was read above
       continue;
     }
+    // A value is the next word unless that is an option itself ("--screenshot --frames 9").
     auto value = [&](std::string& out) {
-      if (i + 1 >= arguments.size()) return false;
+      if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) return false;
       out = arguments[++i];
       return true;
     };
@@ -72,7 +74,7 @@ std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<st
       options.seed = seed;
     } else if (option == "--fixed-step") {
       float step = 0;
-      if (!value(text) || !Parse_Number(text, step) || step < 0 || step > 10)
+      if (!value(text) || !Parse_Number(text, step) || !(step >= 0 && step <= 10))
         return Option_Error{"--fixed-step needs a number of seconds from 0 to 10"};
       options.fixed_step = step;
     } else if (option == "--frames") {
@@ -91,6 +93,12 @@ std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<st
       return Option_Error{"unknown option " + option};
     }
   }
+  return options;
+}
+
+Game_Options Anchor_Relative_Paths(Game_Options options, const std::string& folder) {
+  for (std::string* path : {&options.replay_file, &options.screenshot_file, &options.window_screenshot_file})
+    if (!path->empty() && std::filesystem::path(*path).is_relative()) *path = (std::filesystem::path(folder) / *path).string();
   return options;
 }
 

@@ -23,6 +23,7 @@ struct Game_Options {
   std::string window_screenshot_file;  // the window as shown, borders included
   std::string data_folder;  // where GAMEGFX, GameSfx and GameMUSIC are; empty: search
   Direct_Start direct_start;  // --one-player, --two-players, --rounds, --characters, --stage
+  bool check_data = true;  // check every data file at start-up (tests of the loop with a partial folder skip it)
   bool Unattended() const { return frames >= 0 || !replay_file.empty(); }
 };
 
@@ -32,6 +33,9 @@ struct Option_Error {
 
 std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<std::string>& arguments);
 extern const char* const game_usage;
+
+// `options` with the relative paths of the replay and the screenshots made absolute from `folder`.
+Game_Options Anchor_Relative_Paths(Game_Options options, const std::string& folder);
 extern const char* const game_help;  // what each option does, after the usage line
 
 // Pad buttons per frame from a replay file: one line per frame with two hexadecimal masks (bit i:
