@@ -7,7 +7,8 @@
 namespace Tumbleweave {
 
 const char* const game_usage =
-    "usage: tumbleweave [--window] [--rgb555] [--seed N] [--fixed-step SECONDS] [--replay FILE]\n"
+    "usage: tumbleweave [--window] [--scale sharp|nearest|integer] [--rgb555] [--seed N]\n"
+    "                   [--fixed-step SECONDS] [--replay FILE]\n"
     "                   [--frames N] [--screenshot FILE.png] [--window-screenshot FILE.png]\n"
     "                   [--data FOLDER]\n"
     "                   [--one-player LEVEL | --two-players LEVEL1:LEVEL2] [--rounds N]\n"
@@ -16,6 +17,9 @@ const char* const game_usage =
 const char* const game_help =
     "\n"
     "  --window              play in a 640 x 480 window (default: full screen; Alt+Enter toggles)\n"
+    "  --scale MODE          how the picture fills a larger screen: sharp (default: whole\n"
+    "                        factors with sharp pixels, the rest smoothed), nearest (uneven\n"
+    "                        pixels), integer (whole factors only, with borders)\n"
     "  --rgb555              present through a 5-5-5 texture instead of 5-6-5\n"
     "  --data FOLDER         where GAMEGFX, GameSfx and GameMUSIC are (default: the current\n"
     "                        folder, then the program's folder)\n"
@@ -68,6 +72,11 @@ std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<st
       options.windowed = true;
     } else if (option == "--rgb555") {
       options.rgb555 = true;
+    } else if (option == "--scale") {
+      if (!value(text) || (text != "sharp" && text != "nearest" && text != "integer"))
+        return Option_Error{"--scale needs sharp, nearest or integer"};
+      options.scaling = text == "sharp" ? Platform::Scaling::Sharp
+                        : text == "nearest" ? Platform::Scaling::Nearest : Platform::Scaling::Integer;
     } else if (option == "--seed") {
       uint32_t seed = 0;
       if (!value(text) || !Parse_Number(text, seed)) return Option_Error{"--seed needs a whole number from 0 to 4294967295"};

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "game/draw/Direct_Start.h"
+#include "platform/sdl/Scaling.h"
 
 namespace Tumbleweave {
 
 struct Game_Options {
   bool windowed = false;
   bool rgb555 = false;
+  Platform::Scaling scaling = Platform::Scaling::Sharp;  // --scale sharp|nearest|integer
   std::optional<uint32_t> seed;
   std::optional<float> fixed_step;
   std::string replay_file;

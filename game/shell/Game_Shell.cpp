@@ -204,6 +204,11 @@ void Finish_Unattended_Frame() {
       Run().exit_code = 1;
     }
   }
+  if (Run().window && !Run().window->Window_Screenshot_Error().empty()) {
+    Platform::Show_Game_Message("Tumbleweave", "Window screenshot: " + Run().window->Window_Screenshot_Error(), true,
+                                false);
+    Run().exit_code = 1;
+  }
   Platform::Post_Close_Request();
 }
 
@@ -266,6 +271,7 @@ Start_Result Start_Up(const Game_Options& options) {
 
   Platform::Display_Options display;
   display.rgb555 = options.rgb555;
+  display.scaling = options.scaling;
   if (!run.window->Open_Display(display, error)) {
     Platform::Show_Game_Message(window_text, "DirectDraw Init FAILED.", true, !options.Unattended());
     Platform::Show_Game_Message(window_text, error, true, false);

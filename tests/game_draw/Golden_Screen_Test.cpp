@@ -156,5 +156,36 @@ TEST_F(Golden_Screen, The_Game_Draws_The_Same_Screen) {
   Compare(golden, rgb);
 }
 
+// The game's full-screen window on a larger desktop (made by the test before this one, which runs
+// tumbleweave under an X server of that size): the scaled picture with its borders must match the
+// golden window within a small tolerance, so renderers that round a filtered pixel differently agree.
+TEST_F(Golden_Screen, The_Scaled_Window_Matches_Its_Golden) {
+  const char* screenshot = std::getenv("TW_WINDOW_SCREENSHOT");
+  const char* name = std::getenv("TW_WINDOW_GOLDEN");
+  if (screenshot == nullptr || name == nullptr) GTEST_SKIP() << "run by the game's window screenshot test";
+  const fs::path golden = source_dir / "golden" / (std::string(name) + ".png");
+  if (const char* update = std::getenv("TW_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    fs::copy_file(screenshot, golden, fs::copy_options::overwrite_existing);
+    return;
+  }
+  int width = 0, height = 0, golden_width = 0, golden_height = 0;
+  const std::vector<uint8_t> rgb = Read_Png(screenshot, width, height);
+  const std::vector<uint8_t> expected = Read_Png(golden, golden_width, golden_height);
+  ASSERT_FALSE(rgb.empty()) << "the game wrote no window screenshot " << screenshot;
+  ASSERT_FALSE(expected.empty()) << "cannot read " << golden;
+  ASSERT_EQ(width, golden_width);
+  ASSERT_EQ(height, golden_height);
+  long differing = 0, first = -1;
+  for (size_t i = 0; i < rgb.size(); i += 3) {
+    bool close = true;
+    for (size_t channel = 0; channel < 3; ++channel) close = close && std::abs(rgb[i + channel] - expected[i + channel]) <= 12;
+    if (close) continue;
+    if (first < 0) first = static_cast<long>(i / 3);
+    ++differing;
+  }
+  EXPECT_EQ(differing, 0) << name << ": the first differing pixel is at (" << first % width << ", " << first / width
+                          << "); the window drawn is " << screenshot;
+}
+
 }  // namespace
 }  // namespace Tumbleweave

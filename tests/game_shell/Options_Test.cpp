@@ -21,9 +21,12 @@ TEST(Game_Options, Reads_Every_Option) {
   EXPECT_EQ(options.screenshot_file, "s.png");
   EXPECT_EQ(options.data_folder, "/d");
   EXPECT_TRUE(options.Unattended());
+  EXPECT_EQ(std::get<Game_Options>(Parse_Game_Options({"--scale", "integer"})).scaling, Platform::Scaling::Integer);
+  EXPECT_EQ(std::get<Game_Options>(Parse_Game_Options({"--scale", "nearest"})).scaling, Platform::Scaling::Nearest);
   auto defaults = std::get<Game_Options>(Parse_Game_Options({}));
   EXPECT_FALSE(defaults.windowed);
   EXPECT_FALSE(defaults.Unattended());
+  EXPECT_EQ(defaults.scaling, Platform::Scaling::Sharp);
 }
 
 TEST(Game_Options, Refuses_Bad_Values_With_A_Message) {
@@ -37,6 +40,7 @@ TEST(Game_Options, Refuses_Bad_Values_With_A_Message) {
       {{"--replay"}, "--replay needs"},      {{"--fullscreen"}, "unknown option --fullscreen"},
       {{"--fixed-step", "nan"}, "--fixed-step needs"}, {{"--fixed-step", "inf"}, "--fixed-step needs"},
       {{"--screenshot", "--frames", "3"}, "--screenshot needs a file"}, {{"--data", "--window"}, "--data needs"},
+      {{"--scale"}, "--scale needs sharp, nearest or integer"}, {{"--scale", "blurry"}, "--scale needs"},
   };
   for (const Case& c : cases) {
     auto parsed = Parse_Game_Options(c.arguments);
