@@ -142,6 +142,26 @@ TEST_F(Golden_Screen, Two_Players_Garbage_Warning_Then_A_Won_Round) {
        });
 }
 
+TEST_F(Golden_Screen, One_Player_Level_Completed_With_Its_Time_Bonus) {
+  Play({"1p-level1-seed1.replay", {"--one-player", "1"}, 1, {{1545, "1p-level1-seed1-frame1545"}}},
+       [](const Match_State& match, long) {
+         EXPECT_EQ(match.level_completed, 1);
+         EXPECT_GT(match.Player(1).bonus_total, 0);
+       });
+}
+
+TEST_F(Golden_Screen, Two_Players_Series_Won_Two_Rounds_To_None) {
+  Play({"2p-levels3-6-rounds3-seed2.replay",
+        {"--two-players", "3:6", "--rounds", "3"},
+        2,
+        {{1140, "2p-levels3-6-rounds3-seed2-frame1140"}}},
+       [](const Match_State& match, long) {
+         EXPECT_EQ(match.series_over, 1);
+         EXPECT_EQ(match.series_winner, 1);
+         EXPECT_EQ(match.Player(1).rounds_won, 2);
+       });
+}
+
 // The game program's own screenshot of the same replay (made by the test before this one, which
 // runs tumbleweave with --replay and --screenshot) must match the same golden screen.
 TEST_F(Golden_Screen, The_Game_Draws_The_Same_Screen) {
