@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "Setup/Error.h"
-#include "platform/files/File_System.h"
 #include "platform/system/Message_Box.h"
 
 namespace {
@@ -102,10 +101,6 @@ Unattended_Answers::Unattended_Answers(std::istream& file) {
 }
 
 Unattended_Answers Unattended_Answers::Load(const std::string& path) {
-  // A FIFO or a device (a link to /dev/zero) could block or never end.
-  const Platform::File_Kind kind = Platform::Kind_Of_File(path);
-  ERROR_UNLESS(kind == Platform::File_Kind::Regular || kind == Platform::File_Kind::Missing,
-               "The answers file '%s' is not a regular file", path.c_str());
   std::ifstream answers_file(path);
   ERROR_UNLESS(answers_file.is_open(), "Could not read the answers file '%s'", path.c_str());
   return Unattended_Answers(answers_file);

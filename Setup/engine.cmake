@@ -13,4 +13,4 @@ target_include_directories(setup_engine PUBLIC ${CMAKE_SOURCE_DIR})
 # Errors name their source unit relative to the source root.
 target_compile_definitions(setup_engine PUBLIC TW_SOURCE_ROOT="${CMAKE_SOURCE_DIR}/")
 find_package(Threads REQUIRED)
-target_link_libraries(setup_engine PUBLIC common platform_system platform_files Threads::Threads)
+target_link_libraries(setup_engine PUBLIC common platform_system Threads::Threads)

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
-#include <cstdlib>
-#include <filesystem>
 #include <deque>
 #include <fstream>
 #include <mutex>
@@ -228,21 +226,6 @@ TEST(Unattended, Answers_Load_From_A_File_And_A_Missing_File_Says_So) {
     FAIL();
   } catch (const Error& error) {
     EXPECT_STREQ(error.What(), "Could not read the answers file 'missing.txt'");
-  }
-}
-
-TEST(Unattended, Answers_That_Are_No_Regular_File_Are_Refused_At_Once) {
-  Test_Folder folder;
-  std::filesystem::create_symlink("/dev/zero", "zero.txt");
-  std::filesystem::create_directory("folder.txt");
-  ASSERT_EQ(std::system("mkfifo fifo.txt"), 0);
-  for (const char* name : {"zero.txt", "folder.txt", "fifo.txt"}) {
-    try {
-      Unattended_Answers::Load(name);
-      ADD_FAILURE() << name;
-    } catch (const Error& error) {
-      EXPECT_EQ(std::string(error.What()), std::string("The answers file '") + name + "' is not a regular file");
-    }
   }
 }
 
