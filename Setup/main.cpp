@@ -111,6 +111,12 @@ int Run_Installer(Installer_Interface_Base& gui, const std::string& command_line
 int Run_Unattended(const std::string& answers_file, const std::string& command_line) {
   Unattended_Answers answers;
   if (!answers_file.empty()) {
+    // A FIFO or a device (a link to /dev/zero) could block or never end.
+    if (Platform::Kind_Of_File(answers_file) == Platform::File_Kind::Other ||
+        Platform::Kind_Of_File(answers_file) == Platform::File_Kind::Folder) {
+      std::fprintf(stderr, "setup: the answers file %s is not a regular file\n", answers_file.c_str());
+      return 2;
+    }
     std::ifstream file(Platform::Native_Existing_Path(answers_file));
     if (!file) {
       std::fprintf(stderr, "setup: cannot read the answers file %s\n", answers_file.c_str());

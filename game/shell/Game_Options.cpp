@@ -1,12 +1,14 @@
 #include "game/shell/Game_Options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <sstream>
 
 namespace Tumbleweave {
 
 const char* const game_usage =
-    "usage: tumbleweave [--window] [--rgb555] [--seed N] [--fixed-step SECONDS] [--replay FILE]\n"
+    "usage: tumbleweave [--window] [--scale sharp|nearest|integer] [--rgb555] [--seed N]\n"
+    "                   [--fixed-step SECONDS] [--replay FILE]\n"
     "                   [--frames N] [--screenshot FILE.png] [--window-screenshot FILE.png]\n"
     "                   [--data FOLDER]\n"
     "                   [--one-player LEVEL | --two-players LEVEL1:LEVEL2] [--rounds N]\n"
@@ -15,6 +17,9 @@ const char* const game_usage =
 const char* const game_help =
     "\n"
     "  --window              play in a 640 x 480 window (default: full screen; Alt+Enter toggles)\n"
+    "  --scale MODE          how the picture fills a larger screen: sharp (default: whole\n"
+    "                        factors with sharp pixels, the rest smoothed), nearest (uneven\n"
+    "                        pixels), integer (whole factors only, with borders)\n"
     "  --rgb555              present through a 5-5-5 texture instead of 5-6-5\n"
     "  --data FOLDER         where GAMEGFX, GameSfx and GameMUSIC are (default: the current\n"
     "                        folder, then the program's folder)\n"
@@ -56,8 +61,9 @@ std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<st
       ++i;  // its value was read above
       continue;
     }
+    // A value is the next word unless that is an option itself ("--screenshot --frames 9").
     auto value = [&](std::string& out) {
-      if (i + 1 >= arguments.size()) return false;
+      if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) return false;
       out = arguments[++i];
       return true;
     };
@@ -66,13 +72,18 @@ std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<st
       options.windowed = true;
     } else if (option == "--rgb555") {
       options.rgb555 = true;
+    } else if (option == "--scale") {
+      if (!value(text) || (text != "sharp" && text != "nearest" && text != "integer"))
+        return Option_Error{"--scale needs sharp, nearest or integer"};
+      options.scaling = text == "sharp" ? Platform::Scaling::Sharp
+                        : text == "nearest" ? Platform::Scaling::Nearest : Platform::Scaling::Integer;
     } else if (option == "--seed") {
       uint32_t seed = 0;
       if (!value(text) || !Parse_Number(text, seed)) return Option_Error{"--seed needs a whole number from 0 to 4294967295"};
       options.seed = seed;
     } else if (option == "--fixed-step") {
       float step = 0;
-      if (!value(text) || !Parse_Number(text, step) || step < 0 || step > 10)
+      if (!value(text) || !Parse_Number(text, step) || !(step >= 0 && step <= 10))
         return Option_Error{"--fixed-step needs a number of seconds from 0 to 10"};
       options.fixed_step = step;
     } else if (option == "--frames") {
@@ -91,6 +102,12 @@ std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<st
       return Option_Error{"unknown option " + option};
     }
   }
+  return options;
+}
+
+Game_Options Anchor_Relative_Paths(Game_Options options, const std::string& folder) {
+  for (std::string* path : {&options.replay_file, &options.screenshot_file, &options.window_screenshot_file})
+    if (!path->empty() && std::filesystem::path(*path).is_relative()) *path = (std::filesystem::path(folder) / *path).string();
   return options;
 }
 

@@ -1,6 +1,8 @@
 #include "game/shell/Game_Shell.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <optional>
 
 #include "game/draw/Match_Pictures.h"
+#include "game/media/Data_Check.h"
 #include "game/media/Sound.h"
 #include "game/media/Sprite_Tables.h"
 #include "game/outside/Game_Processor.h"
@@ -18,6 +21,7 @@
 #include "game/shell/Ranking_Screen.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Shell_State.h"
+#include "platform/files/File_System.h"
 #include "platform/files/Native_Path.h"
 #include "platform/sdl/Game_Display.h"
 
@@ -35,6 +39,7 @@ struct Shell_Run {
   std::vector<Replay_Frame> replay;
   long frames = 0;
   bool quit = false;
+  int exit_code = 0;
 };
 
 Shell_Run& Run() {
@@ -74,18 +79,49 @@ bool Enter_Data_Folder(const Game_Options& options) {
 }
 
 bool Load_Replay(const std::string& path) {
+  if (std::string problem = Platform::File_Kind_Problem(path); !problem.empty()) {
+    Platform::Show_Game_Message("Tumbleweave", "Cannot read the replay file " + path + ": " + problem, true, false);
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Platform::Show_Game_Message("Tumbleweave", "Cannot read the replay file " + path, true, false);
+    Platform::Show_Game_Message("Tumbleweave", "Cannot read the replay file " + path + ": " + std::strerror(errno),
+                                true, false);
     return false;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    Platform::Show_Game_Message("Tumbleweave", "Cannot read the replay file " + path, true, false);
+    return false;
+  }
   auto replay = Read_Replay(text);
   if (auto* error = std::get_if<Option_Error>(&replay)) {
     Platform::Show_Game_Message("Tumbleweave", path + ": " + error->message, true, false);
     return false;
   }
   Run().replay = std::move(std::get<std::vector<Replay_Frame>>(replay));
+  return true;
+}
+
+// Every picture and sound must be there and sound before the first is loaded: a damaged file would
+// otherwise draw nothing or, as a FIFO or a device, hang the game.
+bool Data_Is_Whole(const Game_Options& options) {
+  std::vector<Data_Problem> problems = Check_Game_Data();
+  if (problems.empty()) return true;
+  Platform::Show_Game_Message("Tumbleweave", Damaged_Data_Message(problems), true, !options.Unattended());
+  return false;
+}
+
+// A screenshot's folder must exist, so a long unattended run does not end without its picture.
+bool Screenshot_Folders_Exist(const Game_Options& options) {
+  for (const std::string& file : {options.screenshot_file, options.window_screenshot_file}) {
+    if (file.empty()) continue;
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty() || Platform::Kind_Of_File(folder.string()) == Platform::File_Kind::Folder) continue;
+    Platform::Show_Game_Message("Tumbleweave", "Cannot write the screenshot " + file + ": its folder " +
+                                                   folder.string() + " does not exist", true, false);
+    return false;
+  }
   return true;
 }
 
@@ -164,7 +200,15 @@ void Finish_Unattended_Frame() {
   if (options.frames < 0 || Run().frames < options.frames) return;
   if (!options.screenshot_file.empty() && Run().window) {
     std::string error = Run().window->Save_Screenshot(options.screenshot_file);
-    if (!error.empty()) Platform::Show_Game_Message("Tumbleweave", "Screenshot: " + error, true, false);
+    if (!error.empty()) {
+      Platform::Show_Game_Message("Tumbleweave", "Screenshot: " + error, true, false);
+      Run().exit_code = 1;
+    }
+  }
+  if (Run().window && !Run().window->Window_Screenshot_Error().empty()) {
+    Platform::Show_Game_Message("Tumbleweave", "Window screenshot: " + Run().window->Window_Screenshot_Error(), true,
+                                false);
+    Run().exit_code = 1;
   }
   Platform::Post_Close_Request();
 }
@@ -198,11 +242,16 @@ void Save_Game_Files() {
 
 Start_Result Start_Up(const Game_Options& options) {
   Shell_Run& run = Run();
-  run.options = options;
+  // Files named on the command line are found from the folder the game was started in, whatever
+  // the data folder is.
+  run.options = Anchor_Relative_Paths(options, std::filesystem::current_path().string());
   run.quit = false;
   run.frames = 0;
-  if (!Enter_Data_Folder(options)) return Start_Result::No_Data;
-  if (!options.replay_file.empty() && !Load_Replay(options.replay_file)) return Start_Result::Failed;
+  run.exit_code = 0;
+  if (!run.options.replay_file.empty() && !Load_Replay(run.options.replay_file)) return Start_Result::Failed;
+  if (!Screenshot_Folders_Exist(run.options)) return Start_Result::Failed;
+  if (!Enter_Data_Folder(run.options)) return Start_Result::No_Data;
+  if (run.options.check_data && !Data_Is_Whole(run.options)) return Start_Result::Damaged_Data;
   Create_Sprite_Tables();
   Use_Sprite_Table_Fonts();
   run.clock.Start();
@@ -229,6 +278,7 @@ Start_Result Start_Up(const Game_Options& options) {
 
   Platform::Display_Options display;
   display.rgb555 = options.rgb555;
+  display.scaling = options.scaling;
   if (!run.window->Open_Display(display, error)) {
     Platform::Show_Game_Message(window_text, "DirectDraw Init FAILED.", true, !options.Unattended());
     Platform::Show_Game_Message(window_text, error, true, false);
@@ -363,18 +413,19 @@ int Game_Main(const Game_Options& options) {
   try {
     switch (Start_Up(options)) {
       case Start_Result::No_Data:
-        code = 1;
-        break;
+      case Start_Result::Damaged_Data:
       case Start_Result::Failed:
-        code = 0;
+        code = 1;
         break;
       case Start_Result::Started:
         while (Run_Pass()) {
         }
+        code = Run().exit_code;
         break;
     }
   } catch (...) {
     Velvetcrane::Kernel::Log_Known_Exceptions();
+    code = 1;
   }
   Shut_Down();
   Platform::Stop_Sdl();

@@ -18,12 +18,13 @@ namespace Tumbleweave {
 extern const char* const window_text;
 extern int32_t pixel_format;      // 1 5-6-5, 2 5-5-5
 
-// The program entry: start-up, then the loop. Answers the quit code, or 0 when start-up fails
-// (1 when the data folder is missing).
+// The program entry: start-up, then the loop. Answers 0 after a normal quit, 1 when start-up
+// fails (the data folder missing or damaged, a replay that cannot be read, no display) or a
+// screenshot asked for could not be written.
 int Game_Main(const Game_Options& options);
 
 // The pieces of the entry, for tests.
-enum class Start_Result { Started, Failed, No_Data };
+enum class Start_Result { Started, Failed, No_Data, Damaged_Data };
 Start_Result Start_Up(const Game_Options& options);
 // One pass of the loop; false once the quit message came.
 bool Run_Pass();

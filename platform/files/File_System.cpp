@@ -126,6 +126,22 @@ bool File_Exists(std::string_view path) {
   return Stat(Native_Existing_Path(path), info) && !S_ISDIR(info.st_mode);
 }
 
+File_Kind Kind_Of_File(std::string_view path) {
+  struct stat info;
+  if (!Stat(Native_Existing_Path(path), info)) return File_Kind::Missing;
+  if (S_ISREG(info.st_mode)) return File_Kind::Regular;
+  return S_ISDIR(info.st_mode) ? File_Kind::Folder : File_Kind::Other;
+}
+
+std::string File_Kind_Problem(std::string_view path) {
+  switch (Kind_Of_File(path)) {
+    case File_Kind::Regular: return {};
+    case File_Kind::Missing: return "the file is missing";
+    case File_Kind::Folder: return "a folder, not a file";
+    default: return "not a regular file";
+  }
+}
+
 bool Folder_Exists(std::string_view path) {
   struct stat info;
   return Stat(Native_Existing_Path(path), info) && S_ISDIR(info.st_mode);

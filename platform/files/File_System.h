@@ -15,6 +15,13 @@ namespace Platform {
 
 bool File_Exists(std::string_view path);    // a file (not a folder) is there
 bool Folder_Exists(std::string_view path);  // a folder is there
+// What is at `path`, links followed. Only a regular file is safe to read whole: a FIFO or a device
+// (a link to /dev/zero) could block or never end.
+enum class File_Kind { Missing, Regular, Folder, Other };
+File_Kind Kind_Of_File(std::string_view path);
+inline bool Regular_File_Exists(std::string_view path) { return Kind_Of_File(path) == File_Kind::Regular; }
+// Empty for a regular file, else "the file is missing", "a folder, not a file" or "not a regular file".
+std::string File_Kind_Problem(std::string_view path);
 
 // Creates one folder (mode 0755 before the umask). False when it exists already or fails.
 bool Make_Folder(std::string_view path);

@@ -85,7 +85,10 @@ bool Translate(Game_Window* window, const SDL_Event& sdl, Game_Event& event) {
         return false;
       }
       int virtual_key = Virtual_Key_Of(sdl.key.keysym.sym);
-      if (virtual_key == 0) return false;
+      // The auto-repeat of a held pause or Escape key is no new press: holding P would flicker the
+      // pause, holding Escape would leave the match and then the title. Other keys keep repeating.
+      const bool toggles = virtual_key == 32 || virtual_key == 'P' || virtual_key == 27;
+      if (virtual_key == 0 || (toggles && sdl.key.repeat != 0)) return false;
       event = {Game_Event_Kind::Key_Down, virtual_key};
       return true;
     }

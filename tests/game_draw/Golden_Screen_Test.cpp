@@ -144,6 +144,26 @@ TEST_F(Golden_Screen, Two_Players_Garbage_Warning_Then_A_Won_Round) {
        });
 }
 
+TEST_F(Golden_Screen, One_Player_Level_Completed_With_Its_Time_Bonus) {
+  Play({"1p-level1-seed1.replay", {"--one-player", "1"}, 1, {{1545, "1p-level1-seed1-frame1545"}}},
+       [](const Match_State& match, long) {
+         EXPECT_EQ(match.level_completed, 1);
+         EXPECT_GT(match.Player(1).bonus_total, 0);
+       });
+}
+
+TEST_F(Golden_Screen, Two_Players_Series_Won_Two_Rounds_To_None) {
+  Play({"2p-levels3-6-rounds3-seed2.replay",
+        {"--two-players", "3:6", "--rounds", "3"},
+        2,
+        {{1140, "2p-levels3-6-rounds3-seed2-frame1140"}}},
+       [](const Match_State& match, long) {
+         EXPECT_EQ(match.series_over, 1);
+         EXPECT_EQ(match.series_winner, 1);
+         EXPECT_EQ(match.Player(1).rounds_won, 2);
+       });
+}
+
 // The front end's screens that a replay of the game reaches only after many levels (the ending
 // text after level 10, and themepark, whose item opens after a level above 8), drawn by the same
 // code with the game's pictures at a fixed step of 1/60 s, the ending's debris from seed 5.
@@ -209,6 +229,37 @@ TEST_F(Golden_Screen, The_Game_Draws_The_Same_Screen) {
   ASSERT_EQ(width, 640);
   ASSERT_EQ(height, 480);
   Compare(golden, rgb);
+}
+
+// The game's full-screen window on a larger desktop (made by the test before this one, which runs
+// tumbleweave under an X server of that size): the scaled picture with its borders must match the
+// golden window within a small tolerance, so renderers that round a filtered pixel differently agree.
+TEST_F(Golden_Screen, The_Scaled_Window_Matches_Its_Golden) {
+  const char* screenshot = std::getenv("TW_WINDOW_SCREENSHOT");
+  const char* name = std::getenv("TW_WINDOW_GOLDEN");
+  if (screenshot == nullptr || name == nullptr) GTEST_SKIP() << "run by the game's window screenshot test";
+  const fs::path golden = source_dir / "golden" / (std::string(name) + ".png");
+  if (const char* update = std::getenv("TW_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    fs::copy_file(screenshot, golden, fs::copy_options::overwrite_existing);
+    return;
+  }
+  int width = 0, height = 0, golden_width = 0, golden_height = 0;
+  const std::vector<uint8_t> rgb = Read_Png(screenshot, width, height);
+  const std::vector<uint8_t> expected = Read_Png(golden, golden_width, golden_height);
+  ASSERT_FALSE(rgb.empty()) << "the game wrote no window screenshot " << screenshot;
+  ASSERT_FALSE(expected.empty()) << "cannot read " << golden;
+  ASSERT_EQ(width, golden_width);
+  ASSERT_EQ(height, golden_height);
+  long differing = 0, first = -1;
+  for (size_t i = 0; i < rgb.size(); i += 3) {
+    bool close = true;
+    for (size_t channel = 0; channel < 3; ++channel) close = close && std::abs(rgb[i + channel] - expected[i + channel]) <= 12;
+    if (close) continue;
+    if (first < 0) first = static_cast<long>(i / 3);
+    ++differing;
+  }
+  EXPECT_EQ(differing, 0) << name << ": the first differing pixel is at (" << first % width << ", " << first / width
+                          << "); the window drawn is " << screenshot;
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ class Shell_Files : public testing::Test {
     Game_Options options;
     options.data_folder = folder_.folder;
     options.windowed = true;
+    options.check_data = false;  // the folder holds only what each test needs
     ASSERT_EQ(Start_Up(options), Start_Result::Started);
   }
   void Run_Until_Title() {

@@ -21,9 +21,12 @@ TEST(Game_Options, Reads_Every_Option) {
   EXPECT_EQ(options.screenshot_file, "s.png");
   EXPECT_EQ(options.data_folder, "/d");
   EXPECT_TRUE(options.Unattended());
+  EXPECT_EQ(std::get<Game_Options>(Parse_Game_Options({"--scale", "integer"})).scaling, Platform::Scaling::Integer);
+  EXPECT_EQ(std::get<Game_Options>(Parse_Game_Options({"--scale", "nearest"})).scaling, Platform::Scaling::Nearest);
   auto defaults = std::get<Game_Options>(Parse_Game_Options({}));
   EXPECT_FALSE(defaults.windowed);
   EXPECT_FALSE(defaults.Unattended());
+  EXPECT_EQ(defaults.scaling, Platform::Scaling::Sharp);
 }
 
 TEST(Game_Options, Refuses_Bad_Values_With_A_Message) {
@@ -35,12 +38,29 @@ TEST(Game_Options, Refuses_Bad_Values_With_A_Message) {
       {{"--seed", "12x"}, "--seed needs"},   {{"--fixed-step", "fast"}, "--fixed-step needs"},
       {{"--fixed-step", "-0.1"}, "--fixed-step needs"}, {{"--frames", "-3"}, "--frames needs"},
       {{"--replay"}, "--replay needs"},      {{"--fullscreen"}, "unknown option --fullscreen"},
+      {{"--fixed-step", "nan"}, "--fixed-step needs"}, {{"--fixed-step", "inf"}, "--fixed-step needs"},
+      {{"--screenshot", "--frames", "3"}, "--screenshot needs a file"}, {{"--data", "--window"}, "--data needs"},
+      {{"--scale"}, "--scale needs sharp, nearest or integer"}, {{"--scale", "blurry"}, "--scale needs"},
   };
   for (const Case& c : cases) {
     auto parsed = Parse_Game_Options(c.arguments);
     ASSERT_TRUE(std::holds_alternative<Option_Error>(parsed)) << c.arguments[0];
     EXPECT_THAT(std::get<Option_Error>(parsed).message, testing::HasSubstr(c.message));
   }
+}
+
+TEST(Game_Options, Relative_Files_Are_Anchored_In_The_Given_Folder) {
+  Game_Options options;
+  options.replay_file = "r.txt";
+  options.screenshot_file = "shots/s.png";
+  options.window_screenshot_file = "/tmp/w.png";
+  options.data_folder = "data";
+  Game_Options anchored = Anchor_Relative_Paths(options, "/home/player");
+  EXPECT_EQ(anchored.replay_file, "/home/player/r.txt");
+  EXPECT_EQ(anchored.screenshot_file, "/home/player/shots/s.png");
+  EXPECT_EQ(anchored.window_screenshot_file, "/tmp/w.png");
+  EXPECT_EQ(anchored.data_folder, "data");  // found before the working folder changes
+  EXPECT_EQ(Anchor_Relative_Paths(Game_Options{}, "/x").replay_file, "");
 }
 
 TEST(Replay_File, Reads_Masks_Per_Frame) {

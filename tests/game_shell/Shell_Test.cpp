@@ -54,6 +54,7 @@ class Shell_Test : public testing::Test {
     options.data_folder = folder_.string();
     options.rgb555 = rgb555;
     options.windowed = true;  // the dummy driver's full-screen picture is scaled slowly in software
+    options.check_data = false;  // the folder holds only what each test needs
     ASSERT_EQ(Start_Up(options), Start_Result::Started);
   }
   void Key(int virtual_key) { Window_Procedure(Game_Event{Game_Event_Kind::Key_Down, virtual_key}); }
@@ -200,6 +201,19 @@ TEST_F(Shell_Test, A_Missing_Data_Folder_Ends_With_A_Message) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(Start_Up(options), Start_Result::No_Data);
   EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("data folder GAMEGFX was not found in " + options.data_folder));
+}
+
+TEST_F(Shell_Test, A_Damaged_Data_Folder_Names_Its_Files_And_Loads_Nothing) {
+  Game_Options options;
+  options.data_folder = folder_.string();
+  options.frames = 1;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Start_Up(options), Start_Result::Damaged_Data);
+  const std::string output = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(output, testing::HasSubstr("of the game's files are missing or damaged"));
+  EXPECT_THAT(output, testing::HasSubstr("GAMEGFX/sprite_none.s8: the file is missing"));
+  EXPECT_THAT(output, testing::HasSubstr("Please reinstall Tumbleweave."));
+  EXPECT_EQ(Window(), nullptr);
 }
 
 TEST_F(Shell_Test, Return_To_Title_Keeps_The_Music_Only_When_Asked) {

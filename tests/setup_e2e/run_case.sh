@@ -276,6 +276,14 @@ Show_Text { Text = \"should not show\"; };" || exit 1
     # A bad answers file is refused before anything runs.
     run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Nothing = 1")"
     check "bad answers file refused" test "$status" -eq 2
+    # An answers file that is a FIFO or a link to /dev/zero is refused at once, never read.
+    mkfifo "$root/answers.fifo"
+    ln -s /dev/zero "$root/answers.zero"
+    for special in "$root/answers.fifo" "$root/answers.zero"; do
+      run_setup timeout 20 "$root/cd/setup" --unattended --answers "$special"
+      check "special answers file $special refused (status $status)" test "$status" -eq 2
+      check "special answers file named" grep -q 'is not a regular file' "$root/err"
+    done
     ;;
 
   full_disk)
