@@ -1,6 +1,7 @@
 #include "Setup/mfs3.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 
 #include <zlib.h>
@@ -285,7 +286,8 @@ Mfs_Output_File::Mfs_Output_File(Mfs_Output_File&& other) noexcept
       file(std::move(other.file)),
       memory(other.memory),
       discarding(other.discarding),
-      failed(other.failed) {
+      failed(other.failed),
+      failure_number(other.failure_number) {
   other.block.reset(new unsigned char[block_size]);
   other.used = 0;
   other.memory = nullptr;
@@ -297,10 +299,19 @@ Mfs_Output_File Mfs_Output_File::Create(std::string_view path) {
   return output;
 }
 
+void Mfs_Output_File::Note_Failure() {
+  if (!failed) failure_number = errno;
+  failed = true;
+}
+
+std::string Mfs_Output_File::Failure() const {
+  return failure_number ? std::strerror(failure_number) : "the file could not be written";
+}
+
 bool Mfs_Output_File::Flush() {
   if (used > 0) {
     if (file) {
-      if (std::fwrite(block.get(), 1, used, file.get()) != used) failed = true;
+      if (std::fwrite(block.get(), 1, used, file.get()) != used) Note_Failure();
     } else if (memory) {
       memory->insert(memory->end(), block.get(), block.get() + used);
     }
@@ -324,7 +335,7 @@ void Mfs_Output_File::Write_Long(const unsigned char* bytes, std::size_t size) {
 bool Mfs_Output_File::Close() {
   Flush();
   if (file) {
-    if (std::fclose(file.release()) != 0) failed = true;
+    if (std::fclose(file.release()) != 0) Note_Failure();
   }
   memory = nullptr;
   discarding = false;

@@ -9,6 +9,7 @@
 #include "Setup/Error.h"
 #include "Setup/Lzw_Decoder.h"
 #include "Setup/mfs3.h"
+#include "platform/files/Tree_Writer.h"
 #include "platform/system/Message_Box.h"
 #include "tools/mfs3/Archive_Check.h"
 #include "tools/mfs3/Archive_Writer.h"
@@ -263,6 +264,7 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
 
   Mfs_Buffered_Reader reader(archive);
   Lzw_Decoder decoder(reader);
+  Platform::Tree_Writer writer(folder.string());
   std::vector<unsigned char> chunk(64 * 1024);
   Progress progress(err, "extract:", !arguments.quiet);
   int failures = 0;
@@ -276,13 +278,15 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
       continue;
     }
     fs::path target = Target_Path(folder, name);
-    fs::create_directories(target.parent_path(), error);
-    Mfs_Output_File output{Platform::File_Handle(std::fopen(target.c_str(), "wb"))};
-    if (error || !output.Is_Open()) {
-      err << "mfs3: cannot create '" << target.string() << "'\n";
+    // No link below the folder is followed: a link where a folder must be is refused, and a
+    // link at a file's name is replaced by the file.
+    Platform::New_File file = writer.Create(name);
+    if (!file.Is_Open()) {
+      err << "mfs3: cannot create '" << target.string() << "': " << file.Error() << '\n';
       ++failures;
       continue;
     }
+    Mfs_Output_File output{file.Take_File()};
     bool complete = true;
     if (archive.Compressed()) {
       complete = decoder.Expand(output);
@@ -292,10 +296,13 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     }
     bytes += output.Bytes_Written();
     if (!output.Close()) {
-      err << "mfs3: write error in '" << target.string() << "'\n";
+      err << "mfs3: write error in '" << target.string() << "': " << output.Failure() << '\n';
       ++failures;
     } else if (std::string damage = archive.Damage_Of_Selected(complete); !damage.empty()) {
       err << "mfs3: '" << name << "' " << damage << ": the archive is damaged\n";
+      ++failures;
+    } else if (!file.Commit()) {
+      err << "mfs3: cannot create '" << target.string() << "': " << file.Error() << '\n';
       ++failures;
     }
     Set_Time(target, archive.Current_Header().Modification_Time());
