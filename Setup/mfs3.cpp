@@ -76,6 +76,10 @@ bool Mfs_Check_Value_Matches(const Mfs_Header& header, std::uint32_t crc) {
 
 bool Mfs_Name_Is_Safe(std::string_view name) {
   if (name.size() < 2 || name[0] != '\\') return false;
+  // A control character (a line feed above all) would let a name write lines of its own into
+  // the uninstall log.
+  for (char character : name)
+    if (static_cast<unsigned char>(character) < 0x20 || character == 0x7F) return false;
   name.remove_prefix(1);
   if (name[0] == '\\' || name[0] == '/') return false;
   if (name.size() >= 2 && name[1] == ':') return false;

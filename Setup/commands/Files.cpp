@@ -31,7 +31,8 @@ void Check_Payload_Names(const Mfs_File& archive) {
     std::string name(archive.Name(index));
     if (!Mfs_Name_Is_Safe(name))
       RAISE_ERROR("Mfs_Name_Is_Safe(name)",
-                  "The archive member \"%s\" would be written outside the installation folder; nothing was installed.",
+                  "The archive member \"%s\" would be written outside the installation folder (or has a control "
+                  "character in its name); nothing was installed.",
                   name.c_str());
   }
 }
