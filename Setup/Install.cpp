@@ -441,9 +441,20 @@ void Installer::Check_Header(std::istream& command_file) {
   End_Program(Run_End::Finished);
 }
 
+// Two runs of one product at once would write one installation folder and one log.
+void Installer::Require_Single_Run() {
+  if (Platform::Take_Run_Lock("setup-" + Record_Value_Name(""))) return;
+  Platform::Show_Message_Box({"Velvetcrane Installer",
+                              "Another setup of " + program_id + " is running. Wait until it has ended, then start this "
+                              "one again.",
+                              Platform::Box_Icon::Information, Platform::Box_Buttons::Ok});
+  End_Program(Run_End::Failed);
+}
+
 void Installer::Check_Install_Header(const Install_Header& header) {
   program_id = header.program_id;
   version = header.version;
+  Require_Single_Run();
   if (!Is_Installed(version)) return;
   if (Has_Option(command_line, "noreinstall")) End_Program(Run_End::Finished);
   if (!gui->Ask_Question(header.question, header.title, header.yes_text, header.no_text))
@@ -456,6 +467,7 @@ void Installer::Check_Install_Header(const Install_Header& header) {
 void Installer::Check_Patch_Header(const Patch_Header& header) {
   program_id = header.program_id;
   version = header.new_version;
+  Require_Single_Run();
   if (!Is_Installed(header.required_version)) {
     gui->Show_Message(header.message, header.title, header.ok_text);
     End_Program(Run_End::Finished);

@@ -184,6 +184,7 @@ class Installer : public Thread {
   void Check_Patch_Header(const struct Patch_Header& header);
   void Offer_Restart();
   void Write_Record();
+  void Require_Single_Run();
   void Place_Uninstaller();
   void Remove_Unclaimed_Uninstaller();
   void Point_Journal();

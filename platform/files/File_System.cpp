@@ -192,6 +192,12 @@ bool Make_Program_Executable(std::string_view path) {
   return ::chmod(native.c_str(), (info.st_mode & 07777) | (readable >> 2)) == 0;
 }
 
+std::optional<std::uint64_t> Regular_File_Size(std::string_view path) {
+  struct stat info;
+  if (!Stat(Native_Existing_Path(path), info) || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
 bool Delete_File(std::string_view path) {
   std::string native = Native_Existing_Path(path);
   struct stat info;

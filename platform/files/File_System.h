@@ -26,6 +26,9 @@ bool Make_Attributes_Normal(std::string_view path);
 // with it. True when the file was such a program and is now executable.
 bool Make_Program_Executable(std::string_view path);
 
+// The size of a regular file (following links); nothing for anything else or a missing file.
+std::optional<std::uint64_t> Regular_File_Size(std::string_view path);
+
 // Removes a file (not a folder). False when it was not there or could not be removed.
 bool Delete_File(std::string_view path);
 

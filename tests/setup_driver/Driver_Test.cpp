@@ -282,7 +282,7 @@ TEST_F(Driver, UnattendedPathsAreCheckedLikeThePanelChecksThem) {
     std::vector<std::string> boxes;
     bool installs;
   } cases[] = {
-      {"relative\\folder", 0, {"Velvetcrane Installer: E2"}, false},
+      {"Q:\\folder", 0, {"Velvetcrane Installer: E2"}, false},  // an unmapped drive
       {"\\\\server\\share", 0, {"Velvetcrane Installer: E1"}, false},
       {"~\\Games\\Quill", 1000, {}, true},
   };

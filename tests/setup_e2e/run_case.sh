@@ -555,6 +555,54 @@ Create_Uninstaller { Description = "Uninstall Quillhaven"; };'
     check "and nothing else: $(left_behind)" test "$(left_behind)" == home/Games/Quill/data/scores.dat
     ;;
 
+  command_line)
+    WITH_UNINSTALLER=1 build_setup "$root/cd/setup" "Default default.lng" "$(write_script 0 'Create_Uninstaller { };')" ||
+      exit 1
+    # Unknown options and stray words: the usage, exit 2, nothing installed.
+    for words in "--target /x --list --bogus" "--frobnicate" "stray" "/unknown" "--target"; do
+      # shellcheck disable=SC2086  # the words are split on purpose
+      run_setup "$root/cd/setup" $words
+      check "'$words' exits 2 (was $status)" test "$status" -eq 2
+      check "'$words' shows the usage: $(head -n 2 "$root/err")" grep -q '^usage: setup' "$root/err"
+    done
+    check "nothing installed by a bad command line" test ! -e "$HOME/Games"
+    # --target answers the path question, --quiet keeps the unattended front end silent.
+    run_setup "$root/cd/setup" --unattended --quiet --target "$root/chosen"
+    check "--target installs (status $status: $(cat "$root/err"))" test "$status" -eq 0
+    check "into the target" same_tree "$root/chosen"
+    check "--quiet prints nothing: $(cat "$root/out")" test ! -s "$root/out"
+    check "the record names the target" grep -qF "QUILLHAVEN_IDIR=\"$root/chosen\"" <("$record_dump")
+    (cd "$root/chosen" && ./Uninstall --unattended) </dev/null >/dev/null 2>&1
+    check "uninstalled again" test ! -e "$root/chosen"
+    # A relative path typed by the person is taken relative to the folder setup was started in.
+    mkdir -p "$root/start"
+    (cd "$root/start" && printf 'y\nGames/Typed\n\n' | "$root/cd/setup" --text) >"$root/out" 2>"$root/err"
+    status=$?
+    check "relative typed path installs (status $status: $(cat "$root/err"))" test "$status" -eq 0
+    check "relative to the start folder" same_tree "$root/start/Games/Typed"
+    (cd "$root/start/Games/Typed" && ./Uninstall --unattended) </dev/null >/dev/null 2>&1
+    # --answers must be a small regular file.
+    run_setup "$root/cd/setup" --unattended --answers /dev/zero
+    check "a device as answers file is refused (status $status)" test "$status" -eq 2
+    check "and explained: $(cat "$root/err")" grep -q 'no regular file' "$root/err"
+    head -c 200000 /dev/zero | tr '\0' '\n' >"$root/huge"
+    run_setup "$root/cd/setup" --unattended --answers "$root/huge"
+    check "a huge answers file is refused (status $status)" test "$status" -eq 2 -a ! -e "$HOME/Games"
+    # A second setup of the same product while one runs says so and ends.
+    mkfifo "$root/hold"
+    (cd "$root/start" && "$root/cd/setup" --text <"$root/hold" >"$root/first.out" 2>&1) &
+    first=$!
+    exec 7>"$root/hold"  # the first setup waits at its first question
+    for _ in $(seq 1 300); do grep -q 'y = Yes' "$root/first.out" 2>/dev/null && break; sleep 0.01; done
+    run_setup "$root/cd/setup" --unattended --target "$root/second"
+    check "a second setup ends (status $status)" test "$status" -eq 1
+    check "it says why: $(cat "$root/err")" grep -q 'Another setup of Quillhaven is running' "$root/err"
+    check "the second installed nothing" test ! -e "$root/second"
+    printf 'n\n' >&7
+    exec 7>&-
+    wait "$first"
+    ;;
+
   *)
     echo "unknown case $case_name" >&2
     exit 1
