@@ -1,9 +1,10 @@
 // `setup`: the script-driven installer. Front ends:
-//   setup --unattended [--answers FILE]   answers every request from FILE or with its default
-//   setup --text                          prompts and progress bars in a terminal
-//   setup --run-pending-operations        carries out the file operations put off until login
-// Without either, the text front end serves a terminal and the unattended one everything else.
-// Further words are the installer's own options (for example -noreinstall).
+//   setup --unattended [--answers FILE] [--quiet]   answers every request from FILE or its default
+//   setup --text                                    prompts and progress bars in a terminal
+// and the commands that install nothing: --check, --list, --run-pending-operations, --help.
+// Without a front end option, the text front end serves a terminal and the unattended one
+// everything else. --target DIR answers the path question; -noreinstall is the installer's own
+// option; anything else is refused with the usage.
 #include <unistd.h>
 
 #include <cctype>
@@ -24,6 +25,7 @@
 #include "Setup/Text_Interface.h"
 #include "Setup/Unattended_Interface.h"
 #include "Setup/commands/Paths.h"
+#include "common/Error_Log.h"
 #include "platform/desktop/Pending_Operations.h"
 #include "platform/files/File_System.h"
 #include "platform/files/Run_Control.h"
@@ -149,7 +151,19 @@ int Run_Installer(Installer_Interface_Base& gui, const std::string& command_line
   Platform::Set_Exit_Hook(std::move(previous));
   // A program handed over to may still need its files from the temporary folder.
   if (!handed_over) Platform::Remove_Temporary_Folder();
+  Flush_Error_Log();
+  if (std::optional<std::string> log = Error_Log_Written())
+    std::fprintf(stderr, "setup: problems of this run were written to %s\n", log->c_str());
   return exit_code;
+}
+
+// The error log goes where the person can find it: the folder setup was started from when it can
+// be written there, else the per-user state folder. (The working folder during the run is the
+// temporary folder, which goes at the end.)
+void Place_Error_Log_For_The_Person() {
+  std::string folder = Platform::Current_Folder();
+  if (folder.empty() || !Platform::Folder_Is_Writable(folder)) folder = Platform::User_State_Folder();
+  Place_Error_Log(folder + "/" + error_log_file_name);
 }
 
 // An answers file is a short text: a file that is no regular file (a FIFO, a device) or far
@@ -206,6 +220,7 @@ int main(int argc, char** argv) {
   if (choice.check) return Check_Package(Platform::Running_Program_Path(), std::cout, std::cerr);
   if (choice.list) return List_Package(Platform::Running_Program_Path(), std::cout, std::cerr);
   std::string command_line = Installer_Command_Line(argv[0], choice.installer_words);
+  Place_Error_Log_For_The_Person();
   // The dialog front end is not part of this program yet, so a display changes nothing here.
   if (choice.kind == Front_End_Choice::Kind::Automatic)
     choice.kind = isatty(STDIN_FILENO) ? Front_End_Choice::Kind::Text : Front_End_Choice::Kind::Unattended;

@@ -286,6 +286,14 @@ void Remove_Temporary_Folder() {
 
 std::string User_Data_Folder() { return Own_Folder(Environment_Folder("XDG_DATA_HOME", ".local/share")); }
 
+std::string User_State_Folder() { return Own_Folder(Environment_Folder("XDG_STATE_HOME", ".local/state")); }
+
+bool Folder_Is_Writable(std::string_view path) {
+  std::string native = Native_Existing_Path(path);
+  struct stat info;
+  return Stat(native, info) && S_ISDIR(info.st_mode) && ::access(native.c_str(), W_OK | X_OK) == 0;
+}
+
 std::string User_Config_Folder() { return Own_Folder(Environment_Folder("XDG_CONFIG_HOME", ".config")); }
 
 std::string System_Folder() {

@@ -70,6 +70,10 @@ std::string System_Folder();
 // The per-user data and configuration folders of this system ($XDG_DATA_HOME/velvetcrane,
 // $XDG_CONFIG_HOME/velvetcrane), created with mode 0700 when missing.
 std::string User_Data_Folder();
+// $XDG_STATE_HOME/velvetcrane (default ~/.local/state/velvetcrane), created when missing.
+std::string User_State_Folder();
+// Whether files can be made in the folder `path` (native or installer form).
+bool Folder_Is_Writable(std::string_view path);
 std::string User_Config_Folder();
 
 // Removes a folder and everything below it; true when nothing is left.

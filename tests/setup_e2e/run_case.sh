@@ -603,6 +603,32 @@ Create_Uninstaller { Description = "Uninstall Quillhaven"; };'
     wait "$first"
     ;;
 
+  error_log_kept)
+    # An unknown parameter is a quiet error: the log of it stays where the person finds it.
+    build_setup "$root/cd/setup" "Default default.lng" "$(write_script 0 'Show_Text { Colour = "red"; Text = "Done."; };')" ||
+      exit 1
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    check "installed (status $status: $(cat "$root/err"))" test "$status" -eq 0
+    check "the log is in the start folder" grep -q '^Error handling log opened.' "$root/run/VCGEHLOG.TXT"
+    check "it holds the quiet error" grep -q 'Colour' "$root/run/VCGEHLOG.TXT"
+    check "the closing message names it: $(cat "$root/err")" grep -qF "written to $root/run/VCGEHLOG.TXT" "$root/err"
+    check "temporary folder removed" test -z "$(ls -A "$TMPDIR")"
+    # From a start folder that cannot be written (a read-only mount, which holds for root too):
+    # the per-user state folder.
+    if ! unshare -Urm true 2>/dev/null; then
+      echo "no user namespaces here: the read-only start folder is not tried"
+    else
+      mkdir -p "$root/readonly"
+      unshare -Urm bash -c '
+        mount --bind "$1" "$1" && mount -o remount,ro,bind "$1" || exit 3
+        cd "$1" && "$2" --unattended --answers "$3" </dev/null >"$4/out" 2>"$4/err"; echo $? >"$4/status"
+      ' _ "$root/readonly" "$root/cd/setup" "$(answers "Ask_Question = yes" "Ask_Install_Path = $install_folder")" "$root"
+      check "installed again (status $(cat "$root/status"): $(cat "$root/err"))" test "$(cat "$root/status")" -eq 0
+      check "the log is in the state folder" grep -q 'Colour' "$XDG_STATE_HOME/velvetcrane/VCGEHLOG.TXT"
+      check "and named: $(cat "$root/err")" grep -qF "written to $XDG_STATE_HOME/velvetcrane/VCGEHLOG.TXT" "$root/err"
+    fi
+    ;;
+
   *)
     echo "unknown case $case_name" >&2
     exit 1
