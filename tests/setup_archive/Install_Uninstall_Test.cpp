@@ -113,10 +113,10 @@ class Install_Uninstall : public ::testing::Test {
 TEST_F(Install_Uninstall, Folders_In_The_Tools_Order_All_Go_But_Those_No_Order_Frees) {
   std::string warnings = Make_Setup({"readme.txt", "data", "gfx", "deep"});
   EXPECT_EQ(warnings,
-            "mfs3: warning: Uninstall will leave the empty folder \\deep\\a behind: no line of its log tries it once it "
-            "is empty (see mfs3 --help)\n"
-            "mfs3: warning: Uninstall will leave the empty folder \\deep behind: no line of its log tries it once it is "
-            "empty (see mfs3 --help)\n");
+            "mfs3: warning: no line of the uninstall log tries the empty folder \\deep\\a once it is empty: only "
+            "Uninstall's last sweep removes it (see mfs3 --help)\n"
+            "mfs3: warning: no line of the uninstall log tries the empty folder \\deep once it is empty: only "
+            "Uninstall's last sweep removes it (see mfs3 --help)\n");
   EXPECT_EQ(Payload_Names(), (std::vector<std::string>{"\\readme.txt", "\\data\\z.txt", "\\data\\a\\b\\x.dat",
                                                        "\\gfx\\tiles\\t.s8", "\\gfx\\anim\\walk\\w.s8",
                                                        "\\deep\\a\\b\\c\\f"}));
