@@ -24,6 +24,7 @@
 #include "Setup/Package_Contents.h"
 #include "Setup/Text_Interface.h"
 #include "Setup/Unattended_Interface.h"
+#include "Setup/commands/Command_Table.h"
 #include "Setup/commands/Paths.h"
 #include "common/Error_Log.h"
 #include "platform/desktop/Pending_Operations.h"
@@ -142,7 +143,7 @@ int Run_Installer(Installer_Interface_Base& gui, const std::string& command_line
   int exit_code = 1;
   bool handed_over = false;
   {
-    Installer driver(&gui, command_line);
+    Installer driver(&gui, command_line, Main_Command_Table());
     while (driver.run_end == Run_End::Running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     while (driver.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     exit_code = driver.exit_code;

@@ -118,7 +118,6 @@ class Mfs_File {
   std::string Damage_Of_Selected(bool expansion_ok) const;
 
   const std::string& Path() const { return archive_path; }
-  std::uint32_t Names_Flag() const { return names_flag; }
 
  private:
   void Open_Archive();

@@ -9,12 +9,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered =
-    Register_Command_Factory("Install_Mfs", [] { return std::make_unique<Parser_Mfs_Install>(); }) &&
-    Register_Command_Factory("Copy", [] { return std::make_unique<Parser_Copy_File>(); }) &&
-    Register_Command_Factory("Execute", [] { return std::make_unique<Parser_Execute>(); }) &&
-    Register_Command_Factory("DirectX", [] { return std::make_unique<Parser_DX>(); });
-
 std::unique_ptr<Mfs_File> Open_Payload() {
   try {
     return std::make_unique<Mfs_File>(installer->archive_path);

@@ -9,12 +9,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered =
-    Register_Command_Factory("Ask_Path", [] { return std::make_unique<Parser_Ask_Path>(); }) &&
-    Register_Command_Factory("Confirm_Path", [] { return std::make_unique<Parser_Confirm_Path>(); }) &&
-    Register_Command_Factory("Get_Path_For_Patch", [] { return std::make_unique<Parser_Get_Path_For_Patch>(); }) &&
-    Register_Command_Factory("Ensure", [] { return std::make_unique<Parser_Ensure_Path>(); });
-
 void Declare_Errors(DLIL_List<Item_Ref_Base>& items, std::array<std::string, 4>& errors) {
   new String_Item("Error_1", items, &errors[0]);
   new String_Item("Error_2", items, &errors[1]);

@@ -205,11 +205,6 @@ bool Delete_File(std::string_view path) {
   return ::unlink(native.c_str()) == 0;
 }
 
-bool Delete_Folder(std::string_view path) {
-  std::string native = Native_Existing_Path(path);
-  return !native.empty() && ::rmdir(native.c_str()) == 0;
-}
-
 bool Copy_File(std::string_view source, std::string_view destination) {
   std::string from = Native_Existing_Path(source);
   std::string to = Native(destination);
@@ -306,7 +301,8 @@ bool Remove_Tree(std::string_view path) {
   std::string native = Native(path);
   if (native.empty()) return false;
   auto remove_entry = [](const char* entry, const struct stat*, int, struct FTW*) {
-    return ::remove(entry) == 0 ? 0 : 0;
+    ::remove(entry);  // what cannot go stays; the check below reports it
+    return 0;
   };
   ::nftw(native.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
   struct stat info;

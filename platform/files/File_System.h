@@ -32,9 +32,6 @@ std::optional<std::uint64_t> Regular_File_Size(std::string_view path);
 // Removes a file (not a folder). False when it was not there or could not be removed.
 bool Delete_File(std::string_view path);
 
-// Removes an empty folder.
-bool Delete_Folder(std::string_view path);
-
 // Copies `source` over `destination` (replacing it), keeping the source's permission bits.
 // The copy is written beside the destination and renamed into place, so a failed copy leaves the
 // old destination as it was.

@@ -131,6 +131,21 @@ TEST(Process, StartGivesTheRealErrorNumber) {
   EXPECT_EQ(Read_All(home.root / "out"), "[a b]\n[$HOME;]\n[/Q]\n");
 }
 
+// A session bus that is not there stands for a desktop without a session manager; the real one is
+// never asked, so the test cannot restart the machine it runs on.
+TEST(Process, RestartWithoutASessionManagerFails) {
+  Test_Home home;
+  const char* previous = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  std::string saved = previous ? previous : "";
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (home.root / "no-bus").string()).c_str(), 1);
+  int result = Restart_System();
+  if (previous)
+    setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+  else
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  EXPECT_NE(result, 0);
+}
+
 TEST(Process, SplitParameters) {
   struct Case {
     std::string text;

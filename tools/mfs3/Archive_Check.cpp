@@ -123,7 +123,7 @@ class Checker {
         continue;
       }
       Check_Header(file, i, header, first_of_name);
-      if (progress) progress->Update(static_cast<std::uint64_t>(i + 1), static_cast<std::uint64_t>(count), data_bytes);
+      if (progress) progress->Update(static_cast<std::uint64_t>(i) + 1, static_cast<std::uint64_t>(count), data_bytes);
     }
   }
 

@@ -141,7 +141,7 @@ void Plan_Item(const Item_Place& item, bool payload, Compress_Mode mode, std::ve
   if (prefix == ".") prefix.clear();
   // Files at the top of an unnamed folder land in the installation folder, which Uninstall keeps.
   const Top_Files top_files = prefix.empty() ? Top_Files::Last : Top_Files::First;
-  for (const fs::path& file : Order_For_Removal(std::move(files), top_files))
+  for (const fs::path& file : Order_For_Removal(files, top_files))
     plan.push_back({item.path / file, Archive_Name(prefix / file), payload, mode});
 }
 
@@ -308,7 +308,7 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
       ++failures;
     }
     Set_Time(target, archive.Current_Header().Modification_Time());
-    progress.Update(static_cast<std::uint64_t>(i + 1), static_cast<std::uint64_t>(archive.Count()), bytes);
+    progress.Update(static_cast<std::uint64_t>(i) + 1, static_cast<std::uint64_t>(archive.Count()), bytes);
   }
   if (!arguments.quiet) out << folder.string() << ": " << archive.Count() << " sub-files, " << Human_Size(bytes) << '\n';
   return failures ? 1 : 0;
