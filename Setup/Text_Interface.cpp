@@ -146,7 +146,7 @@ std::string Text_Interface::Ask_Install_Path(const std::string& text, const std:
       out << "! " << error_4 << '\n';
       continue;
     }
-    path = line;
+    path = Typed_Path(line);
     check = Check_Install_Path(path, needed_bytes, disk_free_text, errors);
   }
 }

@@ -4,8 +4,6 @@
 
 #include "platform/desktop/Desktop_Entry.h"
 
-const std::string uninstaller_file_name = std::string("Uninstall") + Platform::executable_suffix;
-
 namespace {
 
 // The link of an installed program: target and working folder inside the installation folder.

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -12,9 +13,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <random>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/Native_Path.h"
 
@@ -109,6 +112,39 @@ bool Can_Create_Test_File(const std::string& folder) {
   return true;
 }
 
+constexpr const char* temporary_prefix = "velvetcrane-setup-";
+constexpr const char* temporary_lock_name = ".run-lock";
+
+// A run holds a lock on a file in its temporary folder while it lives (and so does a program it
+// hands over to, which inherits the descriptor and may still need the folder's files).
+void Lock_Temporary_Folder(const std::string& folder) {
+  int descriptor = ::open((folder + "/" + temporary_lock_name).c_str(), O_RDWR | O_CREAT, 0600);
+  if (descriptor >= 0) ::flock(descriptor, LOCK_EX);
+}
+
+// Removes the temporary folders of this user's runs that were killed: no process holds their
+// lock any more. A folder without its lock file is taken as stale once it is ten minutes old.
+void Remove_Stale_Temporary_Folders(const std::string& base) {
+  DIR* directory = ::opendir(base.c_str());
+  if (!directory) return;
+  std::vector<std::string> stale;
+  while (dirent* entry = ::readdir(directory)) {
+    if (std::strncmp(entry->d_name, temporary_prefix, std::strlen(temporary_prefix)) != 0) continue;
+    std::string folder = base + "/" + entry->d_name;
+    struct stat info;
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
+    int descriptor = ::open((folder + "/" + temporary_lock_name).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0) {
+      if (errno == ENOENT && info.st_mtime + 600 < ::time(nullptr)) stale.push_back(folder);
+      continue;
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) stale.push_back(folder);
+    ::close(descriptor);
+  }
+  ::closedir(directory);
+  for (const std::string& folder : stale) Remove_Tree(folder);
+}
+
 struct Temporary_Folder_State {
   std::mutex lock;
   std::string native;
@@ -172,6 +208,12 @@ bool Make_Program_Executable(std::string_view path) {
   if (!program) return false;
   mode_t readable = info.st_mode & 0444;
   return ::chmod(native.c_str(), (info.st_mode & 07777) | (readable >> 2)) == 0;
+}
+
+std::optional<std::uint64_t> Regular_File_Size(std::string_view path) {
+  struct stat info;
+  if (!Stat(Native_Existing_Path(path), info) || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
 }
 
 bool Delete_File(std::string_view path) {
@@ -317,10 +359,14 @@ std::string Temporary_Folder() {
   std::lock_guard guard(state.lock);
   if (state.native.empty()) {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base == '/' ? base : "/tmp");
-    Make_Native_Chain(pattern, 0700);
-    pattern += "/velvetcrane-setup-XXXXXX";
-    if (::mkdtemp(pattern.data())) state.native = pattern;
+    std::string folder = std::string(base && *base == '/' ? base : "/tmp");
+    Make_Native_Chain(folder, 0700);
+    Remove_Stale_Temporary_Folders(folder);
+    std::string pattern = folder + "/" + temporary_prefix + "XXXXXX";
+    if (::mkdtemp(pattern.data())) {
+      state.native = pattern;
+      Lock_Temporary_Folder(pattern);
+    }
   }
   return state.native.empty() ? std::string() : state.native + "\\";
 }
@@ -333,6 +379,14 @@ void Remove_Temporary_Folder() {
 }
 
 std::string User_Data_Folder() { return Own_Folder(Environment_Folder("XDG_DATA_HOME", ".local/share")); }
+
+std::string User_State_Folder() { return Own_Folder(Environment_Folder("XDG_STATE_HOME", ".local/state")); }
+
+bool Folder_Is_Writable(std::string_view path) {
+  std::string native = Native_Existing_Path(path);
+  struct stat info;
+  return Stat(native, info) && S_ISDIR(info.st_mode) && ::access(native.c_str(), W_OK | X_OK) == 0;
+}
 
 std::string User_Config_Folder() { return Own_Folder(Environment_Folder("XDG_CONFIG_HOME", ".config")); }
 
