@@ -10,10 +10,12 @@
 #include "Setup/Lzw_Decoder.h"
 #include "Setup/Text_File.h"
 #include "common/Error_Log.h"
-#include "common/Record_Names.h"
-#include "platform/files/File_System.h"
+#include "common/Install_Contract.h"
+#include "common/Plain_Text.h"
+#include "common/Text_Source.h"
 #include "platform/desktop/Desktop_Entry.h"
 #include "platform/desktop/Pending_Operations.h"
+#include "platform/files/File_System.h"
 #include "platform/files/Process.h"
 #include "platform/files/Run_Control.h"
 #include "platform/files/Tree_Writer.h"
@@ -28,14 +30,6 @@ namespace {
 
 // Thrown to end the run: nothing after it runs; caught by the thread body.
 struct End_Of_Run {};
-
-constexpr const char* shell_folders_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-bool Same_Ignoring_Case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 struct Option {
   std::string name;
@@ -90,17 +84,6 @@ std::string Folder_Of(const std::string& path) {
 }
 
 int Default_Restart() { return Platform::Restart_System(); }
-
-// Reads a file as text is read on the installer's original platform: a CR LF pair arrives as one
-// line feed, so language files written there read the same here.
-void Read_As_Text(std::istream& file, std::stringstream& text) {
-  std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::string converted;
-  converted.reserve(contents.size());
-  for (size_t i = 0; i < contents.size(); ++i)
-    if (contents[i] != '\r' || i + 1 >= contents.size() || contents[i + 1] != '\n') converted += contents[i];
-  text.str(converted);
-}
 
 }  // namespace
 
@@ -395,15 +378,8 @@ void Installer::Unpack_Setup_Files() {
 }
 
 void Installer::Choose_Language() {
-  std::ifstream list_file(Platform::Native_Existing_Path(language_list_file_name), std::ios::binary);
-  std::vector<Language_Entry> languages;
-  if (list_file) {
-    std::stringstream list_text;
-    Read_As_Text(list_file, list_text);
-    languages = Read_Language_List(list_text);
-  } else {
-    languages = Read_Language_List(list_file);  // raises "Could not read languages."
-  }
+  Text_Source list_file(Platform::Native_Existing_Path(language_list_file_name));
+  std::vector<Language_Entry> languages = Read_Language_List(list_file);  // raises when there is none
   size_t chosen = 0;
   if (languages.size() > 1) {
     int index = gui->Select_Language(languages);
@@ -415,13 +391,13 @@ void Installer::Choose_Language() {
 
 void Installer::Open_Language_File(std::stringstream& command_file) {
   std::string native = Platform::Native_Existing_Path(language_file);
-  std::ifstream file;
-  if (language_file.size() >= 2 && !Platform::Folder_Exists(language_file)) file.open(native, std::ios::binary);
+  bool readable = language_file.size() >= 2 && !Platform::Folder_Exists(language_file);
+  Text_Source file(readable ? native : std::string());
   if (!file.is_open()) {
     Platform::Show_Message_Box({"VI", "Unable to find language ", Platform::Box_Icon::None, Platform::Box_Buttons::Ok});
     End_Program(Run_End::Failed);
   }
-  Read_As_Text(file, command_file);
+  command_file.str(file.Read_All());
   if (command_file.fail() || command_file.eof())
     RAISE_ERROR("!command_file.fail() && !command_file.eof()", "Could not read commands from '%s'", language_file.c_str());
 }

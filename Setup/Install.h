@@ -19,10 +19,11 @@
 
 #include "Setup/Config.h"
 #include "Setup/Installer_Interface.h"
-#include "Setup/Thread.h"
 #include "Setup/Log_Journal.h"
 #include "Setup/Lzw_Decoder.h"
+#include "Setup/Thread.h"
 #include "Setup/mfs3.h"
+#include "common/Install_Contract.h"
 
 namespace Platform {
 class Registry_Key;
@@ -85,9 +86,6 @@ std::optional<std::string> Option_Value(std::string_view command_line, std::stri
 // The first blank-delimited word, with one leading and one trailing `"` removed.
 std::string First_Command_Line_Word(std::string_view command_line);
 
-constexpr const char* install_record_key = "Velvetcrane\\Installer";
-constexpr const char* install_record_class = "Velvetcrane";
-constexpr const char* uninstall_log_name = "Installed.hid";
 // The uninstaller's file name, in the temporary folder and in the installation folder.
 extern const std::string uninstaller_file_name;
 // The option of `setup` (and `Uninstall`) that carries out the operations put off until login.

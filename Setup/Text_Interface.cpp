@@ -6,22 +6,12 @@
 
 #include "Setup/Install.h"
 #include "Setup/commands/Paths.h"
+#include "common/Plain_Text.h"
 
 namespace {
 
 constexpr int init_range = 1800;  // the initialisation bar's range
 constexpr auto redraw_interval = std::chrono::milliseconds(100);
-
-std::string Lower(std::string text) {
-  for (char& character : text) character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
-  return text;
-}
-
-std::string Trim(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t\r");
-  if (begin == std::string::npos) return std::string();
-  return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
-}
 
 // The script writes line breaks as "\r\n"; a terminal wants plain line feeds.
 std::string Plain_Lines(const std::string& text) {
@@ -116,9 +106,9 @@ bool Text_Interface::Ask_Question(const std::string& text, const std::string& ti
     out << "y = " << yes_text << ", n = " << no_text << ": ";
     std::string line;
     if (!Read_Line(line)) return false;
-    std::string answer = Lower(line);
-    if (answer == "y" || answer == "yes" || answer == Lower(yes_text)) return true;
-    if (answer == "n" || answer == "no" || answer == Lower(no_text)) return false;
+    std::string answer = Lower_Ascii(line);
+    if (answer == "y" || answer == "yes" || answer == Lower_Ascii(yes_text)) return true;
+    if (answer == "n" || answer == "no" || answer == Lower_Ascii(no_text)) return false;
   }
 }
 

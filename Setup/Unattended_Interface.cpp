@@ -5,23 +5,12 @@
 #include <sstream>
 
 #include "Setup/Error.h"
+#include "common/Plain_Text.h"
 #include "platform/system/Message_Box.h"
 
 namespace {
 
 const char* const answered_requests[] = {"Ask_Question", "Ask_Install_Path", "Select_Language", "Ask_Options"};
-
-std::string Trim(const std::string& text) {
-  std::size_t begin = text.find_first_not_of(" \t\r");
-  if (begin == std::string::npos) return std::string();
-  std::size_t end = text.find_last_not_of(" \t\r");
-  return text.substr(begin, end - begin + 1);
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool Is_Answered_Request(const std::string& name) {
   for (const char* request : answered_requests)
@@ -31,7 +20,7 @@ bool Is_Answered_Request(const std::string& name) {
 
 // Parses a yes/no answer; false when the text is neither.
 bool Parse_Yes_No(const std::string& value, bool& answer) {
-  std::string word = Lower(value);
+  std::string word = Lower_Ascii(value);
   if (word == "yes" || word == "y" || word == "1" || word == "true") return answer = true, true;
   if (word == "no" || word == "n" || word == "0" || word == "false") return answer = false, true;
   return false;

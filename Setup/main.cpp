@@ -27,6 +27,7 @@
 #include "Setup/commands/Command_Table.h"
 #include "Setup/commands/Paths.h"
 #include "common/Error_Log.h"
+#include "common/Plain_Text.h"
 #include "platform/desktop/Pending_Operations.h"
 #include "platform/files/File_System.h"
 #include "platform/files/Run_Control.h"
@@ -68,9 +69,7 @@ constexpr const char* usage =
 bool Is_Installer_Option(const std::string& word) {
   std::size_t start = word.find_first_not_of("-/");
   if (start == 0 || start == std::string::npos) return false;
-  std::string name = word.substr(start, word.find(':', start) - start);
-  for (char& character : name) character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
-  return name == "noreinstall";
+  return Lower_Ascii(word.substr(start, word.find(':', start) - start)) == "noreinstall";
 }
 
 Front_End_Choice Read_Front_End_Options(int argc, char** argv) {

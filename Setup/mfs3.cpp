@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include "Setup/Error.h"
+#include "common/Plain_Text.h"
 #include "platform/system/Message_Box.h"
 
 namespace {
@@ -14,16 +15,6 @@ namespace {
 // Every reader failure but a bad header magic is raised the same way.
 [[noreturn]] void Raise_Archive_Error(const std::string& text) {
   RAISE_ERROR("false", "MFS ERROR : %s [FATAL]\n", text.c_str());
-}
-
-char Lower_Ascii(char character) {
-  return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-}
-
-std::string Lower_Ascii(std::string_view text) {
-  std::string lower(text);
-  for (char& character : lower) character = Lower_Ascii(character);
-  return lower;
 }
 
 std::int64_t File_Size(std::FILE* file) {

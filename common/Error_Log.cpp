@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <mutex>
-#include <string>
 #include <streambuf>
+#include <string>
 
 namespace {
 
@@ -43,7 +43,8 @@ class Error_Log {
         std::ofstream(path, std::ios::out | std::ios::trunc) << "Error handling log opened.\n";
         opened_in_this_run = true;
       }
-      std::ofstream(path, std::ios::out | std::ios::app).write(buffer.Text(), static_cast<std::streamsize>(length));
+      std::ofstream(path, std::ios::out | std::ios::app)
+          .write(buffer.Text(), static_cast<std::streamsize>(length));
     } catch (...) {
     }
   }
@@ -56,7 +57,9 @@ Error_Log& The_Log() {
 
 }  // namespace
 
-Error_Log_Entry::Error_Log_Entry(bool urgent) : urgent(urgent) { The_Log().lock.lock(); }
+Error_Log_Entry::Error_Log_Entry(bool urgent) : urgent(urgent) {
+  The_Log().lock.lock();
+}
 
 Error_Log_Entry::~Error_Log_Entry() {
   Error_Log& log = The_Log();
@@ -64,9 +67,13 @@ Error_Log_Entry::~Error_Log_Entry() {
   log.lock.unlock();
 }
 
-std::ostream& Error_Log_Entry::Stream() { return The_Log().stream; }
+std::ostream& Error_Log_Entry::Stream() {
+  return The_Log().stream;
+}
 
-void Flush_Error_Log() { The_Log().Flush(); }
+void Flush_Error_Log() {
+  The_Log().Flush();
+}
 
 void Place_Error_Log(const std::string& path) {
   Error_Log& log = The_Log();

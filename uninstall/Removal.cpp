@@ -4,24 +4,14 @@
 #include <memory>
 #include <optional>
 
+#include "common/Install_Contract.h"
+#include "common/Text_Source.h"
+#include "platform/desktop/Desktop_Entry.h"
 #include "platform/desktop/Removal.h"
 #include "platform/files/File_System.h"
 #include "platform/files/Tree_Writer.h"
-#include "platform/desktop/Desktop_Entry.h"
 #include "platform/record/Registry.h"
 #include "uninstall/Log_Reader.h"
-
-namespace {
-
-constexpr const char* shell_folders_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-}  // namespace
-
-std::string Cut_Back(std::string path) {
-  while (!path.empty() && path.back() != '\\') path.pop_back();
-  if (!path.empty()) path.pop_back();
-  return path;
-}
 
 Kept_Paths Kept_Paths::Of_This_Run(std::vector<std::string> install_folders) {
   std::vector<std::string> folders = {"~"};
@@ -88,7 +78,9 @@ Removal_Operations Removal_Operations::Of_Platform() {
           [](const std::string& path) { return Platform::Remove_Empty_Folder(path); }};
 }
 
-Removal_Result Remove_Listed(std::istream& log, const Kept_Paths& keep, const Removal_Operations& operations) {
+Removal_Result Remove_Listed(std::istream& log_bytes, const Kept_Paths& keep,
+                             const Removal_Operations& operations) {
+  Text_Source log(log_bytes);
   Removal_Result result;
   while (log.good()) {
     Uninstall_Log::Log_Pair pair = Uninstall_Log::Read_Pair(log);
@@ -103,7 +95,7 @@ Removal_Result Remove_Listed(std::istream& log, const Kept_Paths& keep, const Re
       continue;
     }
     if (operations.remove_file(pair.value)) ++result.removed;
-    std::string folder = Cut_Back(pair.value);
+    std::string folder = Cut_Back_To_Folder(pair.value);
     if (folder.empty() || !keep.May_Remove_Folder(folder)) continue;
     result.folders.push_back(folder);
     if (operations.remove_folder(folder)) ++result.removed;
@@ -117,7 +109,8 @@ int Remove_Emptied_Folders(const std::vector<std::string>& folders, const Kept_P
   std::vector<std::string> left;
   for (const std::string& folder : folders) {
     left.push_back(folder);
-    for (std::string above = Cut_Back(folder); !above.empty() && keep.May_Name(above); above = Cut_Back(above))
+    for (std::string above = Cut_Back_To_Folder(folder); !above.empty() && keep.May_Name(above);
+         above = Cut_Back_To_Folder(above))
       left.push_back(above);
   }
   std::sort(left.begin(), left.end());

@@ -11,10 +11,6 @@
 // shorter name, which could name another file.
 constexpr std::size_t longest_listed_path = 511;
 
-// The folder part of `path`: characters are dropped from the end until the last one is a `\`,
-// and that one too. A path without `\` gives the empty text.
-std::string Cut_Back(std::string path);
-
 // What the uninstaller may take away and what stays whatever the log says. A log that setup wrote
 // names only paths inside the installation folder, the links it put into the desktop folder and
 // the menu entries and groups it put into the menu folder; any other line is skipped. The home
@@ -57,11 +53,11 @@ struct Removal_Result {
   std::vector<std::string> folders;  // every folder a removal was tried on, for a last sweep
 };
 
-// Reads the log's pairs to its end or to a failed read; for each pair whose key is exactly "FILE"
-// and whose value the log may name: removes the listed file (a symbolic link as a link, a link to
-// a folder never) unless it is kept, cuts the path back to its folder and removes that folder when
-// it is empty. Failures are skipped.
-Removal_Result Remove_Listed(std::istream& log, const Kept_Paths& keep,
+// Reads the log's pairs, its bytes read as text (a CR LF pair is one line feed), to its end or to a
+// failed read; for each pair whose key is exactly "FILE" and whose value the log may name: removes
+// the listed file (a symbolic link as a link, a link to a folder never) unless it is kept, cuts the
+// path back to its folder and removes that folder when it is empty. Failures are skipped.
+Removal_Result Remove_Listed(std::istream& log_bytes, const Kept_Paths& keep,
                              const Removal_Operations& operations = Removal_Operations::Of_Platform());
 
 // Removes, deepest first and until nothing more goes, every folder of `folders` (and those between

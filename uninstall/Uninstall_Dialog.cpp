@@ -1,9 +1,9 @@
 #include "uninstall/Uninstall_Dialog.h"
 
-#include <cctype>
 #include <fstream>
 
-#include "common/Record_Names.h"
+#include "common/Install_Contract.h"
+#include "common/Text_Source.h"
 #include "platform/desktop/Desktop_Entry.h"
 #include "platform/desktop/Pending_Operations.h"
 #include "platform/desktop/Removal.h"
@@ -24,7 +24,9 @@ std::string Setup_Program_Name() { return std::string("setup") + Platform::execu
 
 // The log in the current folder, its name matched without regard to case when the exact one is
 // missing, like every file this system opens.
-std::string Log_File() { return Platform::Native_Existing_Path(uninstall_log_file); }
+std::string Log_File() {
+  return Platform::Native_Existing_Path(uninstall_log_name);
+}
 
 }  // namespace
 
@@ -37,8 +39,8 @@ std::string CUninstallDlg::Record_Value_Name(const char* suffix) const {
 }
 
 void CUninstallDlg::On_Init_Dialog() {
-  record = Platform::Registry_Key::Create(uninstall_record_key, uninstall_record_class);
-  std::ifstream log(Log_File(), std::ios::binary);
+  record = Platform::Registry_Key::Create(install_record_key, install_record_class);
+  Text_Source log(Log_File());
   if (!log.is_open())
     Platform::Show_Message_Box({program_name, no_log_text, Platform::Box_Icon::None, Platform::Box_Buttons::Ok});
   product_id = Uninstall_Log::Read_Pair(log).value;

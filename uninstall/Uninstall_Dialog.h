@@ -10,9 +10,6 @@ namespace Platform {
 class Registry_Key;
 }
 
-constexpr const char* uninstall_log_file = "Installed.hid";
-constexpr const char* uninstall_record_key = "Velvetcrane\\Installer";
-constexpr const char* uninstall_record_class = "Velvetcrane";
 constexpr int message_control = 1000;
 constexpr int first_button = 1001;   // "OK", the default button
 constexpr int second_button = 1002;  // "CANCEL"

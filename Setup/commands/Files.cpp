@@ -45,12 +45,6 @@ void Declare_Program_Items(DLIL_List<Item_Ref_Base>& items, std::string& program
 
 }  // namespace
 
-std::string Cut_Back_To_Folder(std::string path) {
-  while (!path.empty() && path.back() != '\\') path.pop_back();
-  if (!path.empty()) path.pop_back();
-  return path;
-}
-
 std::string Join_Start_Folder(const std::string& folder, const std::string& name) {
   bool folder_ends = folder.empty() || folder.back() == '\\' || folder.back() == '/';
   bool name_starts = name.empty() || name.front() == '\\' || name.front() == '/';

@@ -75,10 +75,6 @@ class Parser_DX : public Command_Parser_Base {
 // installer ends as well.
 void Hand_Over(const std::string& program, std::vector<std::string> arguments);
 
-// The folder part of `path`: characters are dropped from the end until the last one is a `\`,
-// and that one too.
-std::string Cut_Back_To_Folder(std::string path);
-
 // Joins a folder and a name "directly", as the script's joins are written, except that a folder
 // without a final separator gets one before a name that has none (the start folder is a drive
 // root with its `\` only on the installer's original platform).

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "game/outside/Pixel_Colour.h"
 #include "game/outside/Processor.h"
 
 namespace {
@@ -75,7 +76,7 @@ void Plain_Per_Pixel_Blit(benchmark::State& state) {
   uint16_t palette[256] = {};
   for (size_t i = 0; i < sheet.palette.size(); ++i) {
     const Palette_Colour& c = sheet.palette[i];
-    palette[i] = uint16_t(((c.red & 0xf8) << 8) | ((c.green & 0xfc) << 3) | (c.blue >> 3));
+    palette[i] = Pack_565(c.red, c.green, c.blue);
   }
   const std::vector<uint8_t>& pixels = sheet.frames[0].pixels;
   std::vector<Placement> placements = Placements();

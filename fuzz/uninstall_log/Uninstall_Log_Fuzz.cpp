@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/Install_Contract.h"
+#include "common/Text_Reader.h"
+#include "common/Text_Source.h"
 #include "uninstall/Log_Reader.h"
 #include "uninstall/Removal.h"
 
@@ -22,10 +25,11 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input(reinterpret_cast<const char*>(data), size);
 
-  std::istringstream header(input);
+  std::istringstream header_bytes(input);
+  Text_Source header(header_bytes);
   for (int index = 0; index < 7; ++index) {
     Uninstall_Log::Log_Pair pair = Uninstall_Log::Read_Pair(header);
-    Check(pair.value.size() < Uninstall_Log::line_buffer_size);
+    Check(pair.value.size() < text_line_buffer_size);
   }
 
   std::vector<std::string> files;
@@ -40,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(!file.empty() && file.size() <= longest_listed_path);
     Check(file.find('\0') == std::string::npos && file.find('\n') == std::string::npos);
     Check(input.find(file) != std::string::npos);
-    std::string folder = Cut_Back(file);
+    std::string folder = Cut_Back_To_Folder(file);
     if (folder.empty()) continue;
     Check(folder_index < folders.size() && folders[folder_index] == folder);
     ++folder_index;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/draw/Draw_Target.h"
+#include "game/outside/Pixel_Colour.h"
 
 namespace Tumbleweave {
 
@@ -159,7 +160,7 @@ uint16_t Background_Effect::Colour_565(int line) const {
   const int red = std::clamp(static_cast<int>(l.red), 0, 255);
   const int green = std::clamp(static_cast<int>(l.green), 0, 255);
   const int blue = std::clamp(static_cast<int>(l.blue), 0, 255);
-  return static_cast<uint16_t>(((red & 248) << 8) | ((green & 252) << 3) | (blue >> 3));
+  return Velvetcrane::PXL::Pack_565(red, green, blue);
 }
 
 void Background_Effect::Draw(int x, int top, int width, int line_count) const {

@@ -6,6 +6,7 @@
 #include "game/draw/Draw_Target.h"
 #include "game/draw/Text_Drawing.h"
 #include "game/media/Sprite_Tables.h"
+#include "game/outside/Pixel_Colour.h"
 
 namespace Tumbleweave {
 
@@ -164,7 +165,7 @@ void Draw_Ending_Screen(const Ending_Text& ending, const Debris_Table& debris, c
   float red = 80, green = 0, blue = 150;
   for (int line = 0; line < 480; ++line) {
     const int r = static_cast<int>(red), g = static_cast<int>(green), b = static_cast<int>(blue);
-    Record_Rectangle(0, line, 640, 1, static_cast<uint16_t>(((r & 248) << 8) | ((g & 252) << 3) | (b >> 3)));
+    Record_Rectangle(0, line, 640, 1, Velvetcrane::PXL::Pack_565(r, g, b));
     red = std::max(0.0f, red - 0.6f);
     green = std::max(0.0f, green - 0.5f);
     blue = std::max(0.0f, blue - 0.55f);

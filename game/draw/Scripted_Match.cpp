@@ -172,16 +172,4 @@ std::vector<Pad_Masks> Read_Replay_Text(const std::string& text) {
   return frames;
 }
 
-std::vector<uint8_t> Rgb_Of_565(const std::vector<uint16_t>& pixels) {
-  std::vector<uint8_t> rgb;
-  rgb.reserve(pixels.size() * 3);
-  for (uint16_t p : pixels) {
-    const unsigned red = p >> 11, green = (p >> 5) & 63, blue = p & 31;
-    rgb.push_back(static_cast<uint8_t>(red * 255 / 31));
-    rgb.push_back(static_cast<uint8_t>(green * 255 / 63));
-    rgb.push_back(static_cast<uint8_t>(blue * 255 / 31));
-  }
-  return rgb;
-}
-
 }  // namespace Tumbleweave

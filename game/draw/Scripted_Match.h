@@ -11,6 +11,7 @@
 #include "game/draw/Direct_Start.h"
 #include "game/draw/Match_Pictures.h"
 #include "game/draw/Match_Presentation.h"
+#include "game/outside/Pixel_Colour.h"
 #include "game/shell/Control_Pad.h"
 
 namespace Tumbleweave {
@@ -70,8 +71,7 @@ std::string Replay_Text(const std::vector<Pad_Masks>& frames);
 // hexadecimal masks counts as no buttons.
 std::vector<Pad_Masks> Read_Replay_Text(const std::string& text);
 
-// 8-bit red, green, blue triples of a 5-6-5 picture, each channel scaled to 0..255 as the game's
-// screenshots are.
-std::vector<uint8_t> Rgb_Of_565(const std::vector<uint16_t>& pixels);
+// 8-bit red, green, blue triples of a 5-6-5 picture, as the game's screenshots are.
+using Velvetcrane::PXL::Rgb_Of_565;
 
 }  // namespace Tumbleweave

@@ -6,19 +6,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/outside/Pixel_Colour.h"
 #include "platform/files/File_System.h"
 #include "platform/files/Native_Path.h"
 
 namespace Velvetcrane::PXL {
 namespace {
-
-uint16_t Pack_565(const Palette_Colour& colour) {
-  return static_cast<uint16_t>(((colour.red & 0xf8) << 8) | ((colour.green & 0xfc) << 3) | (colour.blue >> 3));
-}
-
-uint16_t Pack_555(const Palette_Colour& colour) {
-  return static_cast<uint16_t>(((colour.red & 0xf8) << 7) | ((colour.green & 0xf8) << 2) | (colour.blue >> 3));
-}
 
 // The even mix of two colours of one 16-bit format: halve each channel and add, per channel.
 uint16_t Mix(uint16_t a, uint16_t b, uint16_t low_bits) {
@@ -97,8 +90,9 @@ Sprite_Data::~Sprite_Data() = default;
 
 void Sprite_Data::Build(const Sprite_Sheet& sheet) {
   for (size_t i = 0; i < sheet.palette.size() && i < 256; ++i) {
-    palette_565_[i] = Pack_565(sheet.palette[i]);
-    palette_555_[i] = Pack_555(sheet.palette[i]);
+    const Palette_Colour& colour = sheet.palette[i];
+    palette_565_[i] = Pack_565(colour.red, colour.green, colour.blue);
+    palette_555_[i] = Pack_555(colour.red, colour.green, colour.blue);
   }
   images_.reserve(sheet.frames.size());
   for (const Sprite_Frame& frame : sheet.frames) images_.push_back(Build_Image(frame, palette_565_, palette_555_));

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/Plain_Text.h"
 #include "platform/desktop/Desktop_Entry.h"
 #include "platform/files/File_System.h"
 #include "platform/files/Native_Path.h"
@@ -18,18 +19,11 @@ namespace {
 
 constexpr std::string_view section_name = "rename";
 
-std::string Trimmed(std::string_view text) {
-  size_t begin = text.find_first_not_of(" \t\r");
-  if (begin == std::string_view::npos) return std::string();
-  size_t end = text.find_last_not_of(" \t\r");
-  return std::string(text.substr(begin, end - begin + 1));
-}
-
 // The section a header line opens, or nothing when the line is no header.
 bool Is_Header(const std::string& line, std::string* name) {
-  std::string trimmed = Trimmed(line);
+  std::string trimmed = Trim(line);
   if (trimmed.size() < 2 || trimmed.front() != '[' || trimmed.back() != ']') return false;
-  *name = Trimmed(std::string_view(trimmed).substr(1, trimmed.size() - 2));
+  *name = Trim(std::string_view(trimmed).substr(1, trimmed.size() - 2));
   return true;
 }
 
@@ -76,7 +70,7 @@ bool Add_Entry(const std::string& entry) {
         found = true;
         insert_at = i + 1;
       }
-    } else if (in_section && !Trimmed(lines[i]).empty()) {
+    } else if (in_section && !Trim(lines[i]).empty()) {
       if (lines[i] == entry) return true;
       insert_at = i + 1;
     }
@@ -125,8 +119,8 @@ std::vector<Pending_Operation> Read_Pending_Operations() {
       continue;
     }
     size_t equals = line.find('=');
-    if (!in_section || equals == std::string::npos || Trimmed(line).starts_with(';')) continue;
-    operations.push_back({Trimmed(std::string_view(line).substr(0, equals)), line.substr(equals + 1)});
+    if (!in_section || equals == std::string::npos || Trim(line).starts_with(';')) continue;
+    operations.push_back({Trim(std::string_view(line).substr(0, equals)), line.substr(equals + 1)});
   }
   return operations;
 }

@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "common/Install_Contract.h"
+#include "common/Plain_Text.h"
 #include "platform/files/File_System.h"
 
 namespace Platform {
 namespace {
-
-constexpr std::string_view shell_folders_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 struct Statement_Finaliser {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -27,13 +27,6 @@ std::string Normal_Key_Path(std::string_view path) {
   while (result.starts_with('\\')) result.erase(0, 1);
   while (result.ends_with('\\')) result.pop_back();
   return result;
-}
-
-bool Same_Ignoring_Case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
 }
 
 std::string Home() {

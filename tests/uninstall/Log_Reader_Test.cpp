@@ -6,12 +6,16 @@
 #include <sstream>
 #include <vector>
 
+#include "common/Text_Reader.h"
+#include "common/Text_Source.h"
+
 namespace {
 
 using Uninstall_Log::Read_Pair;
 
 std::vector<std::pair<std::string, std::string>> All_Pairs(const std::string& text, bool* failed = nullptr) {
-  std::istringstream log(text);
+  std::istringstream bytes(text);
+  Text_Source log(bytes);
   std::vector<std::pair<std::string, std::string>> pairs;
   while (log.good()) {
     Uninstall_Log::Log_Pair pair = Read_Pair(log);
@@ -46,13 +50,13 @@ TEST(Uninstall_Log_Reader, A_Slash_Before_A_Word_Starts_A_Comment_To_The_End_Of_
 }
 
 TEST(Uninstall_Log_Reader, A_Line_Longer_Than_The_Buffer_Fails_The_Stream_And_Ends_The_Reading) {
-  std::string longest(Uninstall_Log::line_buffer_size - 1, 'x');
+  std::string longest(text_line_buffer_size - 1, 'x');
   const Pairs longest_pairs = All_Pairs("FILE:" + longest + "\r\nFILE:next\n");
   ASSERT_FALSE(longest_pairs.empty());
   EXPECT_EQ(longest_pairs.back().second, "next");
   bool failed = false;
-  Pairs pairs = All_Pairs("FILE:first\nFILE:" + std::string(Uninstall_Log::line_buffer_size, 'y') + "\nFILE:after\n",
-                          &failed);
+  Pairs pairs =
+      All_Pairs("FILE:first\nFILE:" + std::string(text_line_buffer_size, 'y') + "\nFILE:after\n", &failed);
   EXPECT_TRUE(failed);
   EXPECT_EQ(pairs, (Pairs{{"FILE", "first"}}));
 }

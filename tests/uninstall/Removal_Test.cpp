@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "common/Install_Contract.h"
 #include "tests/uninstall/Throwaway_Home.h"
 
 namespace {
@@ -24,10 +25,11 @@ class Uninstall_Removal : public ::testing::Test {
 };
 
 TEST(Uninstall_Cut_Back, Drops_The_Last_Name_And_Its_Backslash) {
-  EXPECT_EQ(Cut_Back("C:\\Games\\Quill\\a.txt"), "C:\\Games\\Quill");
-  EXPECT_EQ(Cut_Back("C:\\Games\\Quill\\"), "C:\\Games\\Quill");  // only the trailing backslash goes
-  EXPECT_EQ(Cut_Back("a.txt"), "");
-  EXPECT_EQ(Cut_Back("/unix/style/path"), "");
+  EXPECT_EQ(Cut_Back_To_Folder("C:\\Games\\Quill\\a.txt"), "C:\\Games\\Quill");
+  EXPECT_EQ(Cut_Back_To_Folder("C:\\Games\\Quill\\"),
+            "C:\\Games\\Quill");  // only the trailing backslash goes
+  EXPECT_EQ(Cut_Back_To_Folder("a.txt"), "");
+  EXPECT_EQ(Cut_Back_To_Folder("/unix/style/path"), "");
 }
 
 TEST_F(Uninstall_Removal, Removes_Listed_Files_And_Emptied_Folders_Bottom_Up_And_Nothing_Else) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/Install_Contract.h"
 #include "platform/desktop/Pending_Operations.h"
 #include "platform/files/File_System.h"
 #include "platform/record/Registry.h"
@@ -34,12 +35,14 @@ class Uninstall_Dialog : public ::testing::Test {
   void Install(const std::string& log) {
     Write_File(folder / "Installed.hid", log);
     Write_File(folder / "game.bin", "g");
-    auto record = Platform::Registry_Key::Create(uninstall_record_key, uninstall_record_class);
+    auto record = Platform::Registry_Key::Create(install_record_key, install_record_class);
     record->Write_Dword("QUILL_INSTALLED", 1);
     record->Write_Dword("QUILL_VERSION", 3);
     record->Write_String("QUILL_IDIR", folder.string());
   }
-  std::unique_ptr<Platform::Registry_Key> Record() { return Platform::Registry_Key::Open(uninstall_record_key); }
+  std::unique_ptr<Platform::Registry_Key> Record() {
+    return Platform::Registry_Key::Open(install_record_key);
+  }
 
   Throwaway_Home home;
   fs::path folder = home.Home() / "Games/Quill";

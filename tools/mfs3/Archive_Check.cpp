@@ -6,6 +6,7 @@
 
 #include "Setup/Lzw_Decoder.h"
 #include "Setup/mfs3.h"
+#include "common/Plain_Text.h"
 #include "tools/mfs3/Crc32.h"
 #include "tools/mfs3/Tool_Support.h"
 
@@ -55,13 +56,6 @@ class Range_Source : public Source_Reader {
   bool short_read = false;
   std::uint32_t crc = 0;
 };
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
 
 class Checker {
  public:
@@ -133,7 +127,7 @@ class Checker {
     if (!header.Has_Magic()) return Problem(where + "magic is not Sub3 (the installer stops with a read error)");
     if (name.size() == mfs_name_field_size) Problem(where + "name is not zero-terminated");
     if (!Mfs_Name_Is_Safe(name)) Problem(where + "name is not a safe relative name (absolute, drive, '..' or a control character)");
-    auto [found, inserted] = first_of_name.emplace(Lower(name), name);
+    auto [found, inserted] = first_of_name.emplace(Lower_Ascii(name), name);
     if (!inserted) Problem(where + "same name as '" + found->second + "' ignoring case; the installer never reads it");
     const std::uint32_t flags = header.Flags();
     if (flags & ~(mfs_compressed_flag | mfs_payload_flag)) Problem(where + "unknown flags");
