@@ -487,15 +487,21 @@ void Setup_Initialize_temporal::Unpack(int index) {
   Platform::Make_Attributes_Normal(destination);
   Platform::Delete_File(destination);
   Mfs_Output_File output = Mfs_Output_File::Create(destination);
-  if (!output.Is_Open()) return;
+  if (!output.Is_Open()) {
+    Error_Log_Entry() << "(TQ) QUIET ERROR: Could not create setup file \"" << destination << "\"\n";
+    return;
+  }
   bool expanded = true;
   if (multi_files->Compressed()) {
     expanded = decoder->Expand(output);
   } else {
     while (int got = multi_files->Read(buffer, sizeof buffer)) output.Write(buffer, static_cast<size_t>(got));
   }
-  output.Close();
+  bool written = output.Close();
   Mfs_Require_Intact(*multi_files, expanded);
+  // A cut-short language file or runtime setup must not be read or started.
+  ERROR_UNLESS(written, "The setup file \"%s\" could not be written to the temporary folder: %s.", name.c_str(),
+               output.Failure().c_str());
   Platform::Make_Program_Executable(destination);  // a runtime setup that Execute may start
 }
 

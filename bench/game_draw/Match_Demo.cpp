@@ -79,12 +79,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  Direct_Start_Result start = Parse_Direct_Start(arguments);
-  if (!start.error.empty() || !start.start.requested) {
-    std::fprintf(stderr, "match_demo: %s\n",
-                 start.error.empty() ? "give --one-player or --two-players" : start.error.c_str());
+  Result<Direct_Start> parsed = Parse_Direct_Start(arguments);
+  const Failure* failure = std::get_if<Failure>(&parsed);
+  if (failure || !std::get<Direct_Start>(parsed).requested) {
+    std::fprintf(stderr, "match_demo: %s\n", failure ? failure->message.c_str() : "give --one-player or --two-players");
     return 2;
   }
+  const Direct_Start& start = std::get<Direct_Start>(parsed);
   std::filesystem::current_path(options.data);
   Create_Sprite_Tables();
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
   }
   std::vector<Pad_Masks> played;
   {
-    Scripted_Match demo(options.seed, start.start, 1.0f / 60.0f, true);
+    Scripted_Match demo(options.seed, start, 1.0f / 60.0f, true);
     Computer_Player one, two(options.careless_two);
     std::vector<uint16_t> pixels;
     std::string last;

@@ -100,28 +100,25 @@ std::vector<std::string> Without_Direct_Start_Options(const std::vector<std::str
   return rest;
 }
 
-Direct_Start_Result Parse_Direct_Start(const std::vector<std::string>& arguments) {
-  Direct_Start_Result result;
+Result<Direct_Start> Parse_Direct_Start(const std::vector<std::string>& arguments) {
+  Direct_Start start;
   std::optional<int> stage_for_two;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
     if (!Is_Direct_Start_Option(option)) continue;
-    if (i + 1 >= arguments.size()) {
-      result.error = option + " needs a value";
-      return result;
-    }
+    if (i + 1 >= arguments.size()) return Failure{option + " needs a value"};
     const std::string& value = arguments[++i];
-    result.error = Apply(result.start, option, value);
-    if (!result.error.empty()) return result;
-    if (option == "--stage") stage_for_two = result.start.setup.stage;
+    std::string error = Apply(start, option, value);
+    if (!error.empty()) return Failure{error};
+    if (option == "--stage") stage_for_two = start.setup.stage;
   }
   // One player always plays the stage of its level, whatever order the options came in.
-  Match_Setup& setup = result.start.setup;
-  if (result.start.requested && setup.two_players == 0)
+  Match_Setup& setup = start.setup;
+  if (start.requested && setup.two_players == 0)
     setup.stage = level_stage[setup.level_player_one];
   else if (stage_for_two)
     setup.stage = *stage_for_two;
-  return result;
+  return start;
 }
 
 void Start_Direct_Match(Match_State& match, Match_Shell& shell, const Direct_Start& start,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Result.h"
 #include "game/rules/Match.h"
 
 namespace Tumbleweave {
@@ -20,14 +21,9 @@ struct Direct_Start {
   Match_Setup setup;
 };
 
-struct Direct_Start_Result {
-  Direct_Start start;
-  std::string error;  // empty when the options were understood
-};
-
 // Reads the options above from `arguments` (the program's arguments without its name); other
 // arguments are left to the shell. A bad value gives an error naming the option and the value.
-Direct_Start_Result Parse_Direct_Start(const std::vector<std::string>& arguments);
+Result<Direct_Start> Parse_Direct_Start(const std::vector<std::string>& arguments);
 
 // True for the options Parse_Direct_Start reads, all of which take one value.
 bool Is_Direct_Start_Option(const std::string& argument);

@@ -76,7 +76,7 @@ bool Load_Sound(const std::string& path, std::unique_ptr<Platform::Sound_Buffer>
     return false;
   }
   auto wave = Read_Wave(bytes);
-  if (auto* error = std::get_if<Wave_Error>(&wave)) {
+  if (auto* error = std::get_if<Failure>(&wave)) {
     Platform::Debug_Output("Sound file " + path + ": " + error->message);
     return false;
   }
@@ -139,7 +139,7 @@ std::string Check_Sound_File(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (!Read_File(path, bytes)) return "cannot read the file";
   auto wave = Read_Wave(bytes);
-  if (auto* error = std::get_if<Wave_Error>(&wave)) return error->message;
+  if (auto* error = std::get_if<Failure>(&wave)) return error->message;
   return {};
 }
 

@@ -47,12 +47,12 @@ std::optional<std::string> Read_Format(std::span<const uint8_t> chunk, Platform:
 
 }  // namespace
 
-std::variant<Wave_Data, Wave_Error> Read_Wave(std::span<const uint8_t> bytes) {
+Result<Wave_Data> Read_Wave(std::span<const uint8_t> bytes) {
   if (bytes.size() < 12 || !Is_Id(bytes.data(), "RIFF") || !Is_Id(bytes.data() + 8, "WAVE"))
-    return Wave_Error{"not a RIFF WAVE file"};
+    return Failure{"not a RIFF WAVE file"};
   uint64_t riff_end = uint64_t(U32(bytes.data() + 4)) + 8;
   if (riff_end > bytes.size())
-    return Wave_Error{"the RIFF chunk claims " + std::to_string(riff_end) + " bytes, the file has " +
+    return Failure{"the RIFF chunk claims " + std::to_string(riff_end) + " bytes, the file has " +
                       std::to_string(bytes.size())};
   std::optional<Platform::Wave_Format> format;
   size_t position = 12;
@@ -61,22 +61,22 @@ std::variant<Wave_Data, Wave_Error> Read_Wave(std::span<const uint8_t> bytes) {
     uint64_t size = U32(header + 4);
     size_t body = position + 8;
     if (body + size > riff_end)
-      return Wave_Error{"chunk \"" + std::string(reinterpret_cast<const char*>(header), 4) + "\" of " +
+      return Failure{"chunk \"" + std::string(reinterpret_cast<const char*>(header), 4) + "\" of " +
                         std::to_string(size) + " bytes runs past the end of the file"};
     std::span<const uint8_t> chunk = bytes.subspan(body, size_t(size));
     if (Is_Id(header, "fmt ")) {
-      if (format) return Wave_Error{"the file has two \"fmt \" chunks"};
+      if (format) return Failure{"the file has two \"fmt \" chunks"};
       Platform::Wave_Format read;
-      if (auto error = Read_Format(chunk, read)) return Wave_Error{*error};
+      if (auto error = Read_Format(chunk, read)) return Failure{*error};
       format = read;
     } else if (Is_Id(header, "data")) {
-      if (!format) return Wave_Error{"the \"data\" chunk comes before the \"fmt \" chunk"};
+      if (!format) return Failure{"the \"data\" chunk comes before the \"fmt \" chunk"};
       size_t frame_bytes = size_t(format->channels) * size_t(format->bits / 8);
       return Wave_Data{*format, chunk.first(chunk.size() / frame_bytes * frame_bytes)};
     }
     position = body + size_t(size) + (size & 1);  // chunks are padded to even sizes
   }
-  return Wave_Error{format ? "the file has no \"data\" chunk" : "the file has no \"fmt \" chunk"};
+  return Failure{format ? "the file has no \"data\" chunk" : "the file has no \"fmt \" chunk"};
 }
 
 }  // namespace Tumbleweave

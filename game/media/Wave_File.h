@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <variant>
 
+#include "common/Result.h"
 #include "platform/sdl/Game_Audio.h"
 
 namespace Tumbleweave {
@@ -17,10 +17,6 @@ struct Wave_Data {
   std::span<const uint8_t> samples;  // whole sample frames, inside the bytes given to the reader
 };
 
-struct Wave_Error {
-  std::string message;
-};
-
-std::variant<Wave_Data, Wave_Error> Read_Wave(std::span<const uint8_t> bytes);
+Result<Wave_Data> Read_Wave(std::span<const uint8_t> bytes);
 
 }  // namespace Tumbleweave

@@ -62,7 +62,7 @@ std::string Read_Sprite_File(const char* path, Sprite_Sheet& sheet) {
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return "cannot read the file";
   auto decoded = Decode_Sprite_Sheet(bytes);
-  if (auto* error = std::get_if<Sprite_File_Error>(&decoded)) return error->message;
+  if (auto* error = std::get_if<Failure>(&decoded)) return error->message;
   sheet = std::move(std::get<Sprite_Sheet>(decoded));
   return {};
 }

@@ -219,7 +219,7 @@ std::vector<uint8_t> Encode_Sprite_Sheet(const Sprite_Sheet& sheet) {
   return out.Take();
 }
 
-std::variant<Sprite_Sheet, Sprite_File_Error> Decode_Sprite_Sheet(std::span<const uint8_t> bytes) {
+Result<Sprite_Sheet> Decode_Sprite_Sheet(std::span<const uint8_t> bytes) {
   try {
     Byte_Reader in(bytes);
     Sprite_Sheet sheet;
@@ -228,10 +228,10 @@ std::variant<Sprite_Sheet, Sprite_File_Error> Decode_Sprite_Sheet(std::span<cons
     size_t total_pixels = 0;
     for (size_t i = 0; i < frame_count; ++i) Decode_Frame(in, bytes, sheet, i, total_pixels);
     if (in.Left() != 0)
-      return Sprite_File_Error{std::to_string(in.Left()) + " bytes follow the last frame"};
+      return Failure{std::to_string(in.Left()) + " bytes follow the last frame"};
     return sheet;
   } catch (const Decode_Failure& failure) {
-    return Sprite_File_Error{failure.message};
+    return Failure{failure.message};
   }
 }
 

@@ -15,8 +15,9 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "common/Result.h"
 
 namespace Velvetcrane::PXL {
 
@@ -51,11 +52,8 @@ inline constexpr size_t max_sheet_pixels = size_t{32} << 20;
 // above); an invalid sheet throws std::invalid_argument.
 std::vector<uint8_t> Encode_Sprite_Sheet(const Sprite_Sheet& sheet);
 
-struct Sprite_File_Error {
-  std::string message;  // what is wrong and where, for example "frame 3: pixel data runs past the end"
-};
-
-// Reads a sheet from `bytes`, checking every count, size and offset against the data.
-std::variant<Sprite_Sheet, Sprite_File_Error> Decode_Sprite_Sheet(std::span<const uint8_t> bytes);
+// Reads a sheet from `bytes`, checking every count, size and offset against the data; a failure
+// says what is wrong and where, for example "frame 3: pixel data runs past the end".
+Result<Sprite_Sheet> Decode_Sprite_Sheet(std::span<const uint8_t> bytes);
 
 }  // namespace Velvetcrane::PXL

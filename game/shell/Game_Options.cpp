@@ -50,11 +50,11 @@ bool Parse_Number(const std::string& text, Number& value) {
 
 }  // namespace
 
-std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<std::string>& arguments) {
+Result<Game_Options> Parse_Game_Options(const std::vector<std::string>& arguments) {
   Game_Options options;
-  Direct_Start_Result direct = Parse_Direct_Start(arguments);
-  if (!direct.error.empty()) return Option_Error{direct.error};
-  options.direct_start = direct.start;
+  Result<Direct_Start> direct = Parse_Direct_Start(arguments);
+  if (const Failure* failure = std::get_if<Failure>(&direct)) return *failure;
+  options.direct_start = std::get<Direct_Start>(direct);
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
     if (Is_Direct_Start_Option(option)) {
@@ -74,32 +74,32 @@ std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<st
       options.rgb555 = true;
     } else if (option == "--scale") {
       if (!value(text) || (text != "sharp" && text != "nearest" && text != "integer"))
-        return Option_Error{"--scale needs sharp, nearest or integer"};
+        return Failure{"--scale needs sharp, nearest or integer"};
       options.scaling = text == "sharp" ? Platform::Scaling::Sharp
                         : text == "nearest" ? Platform::Scaling::Nearest : Platform::Scaling::Integer;
     } else if (option == "--seed") {
       uint32_t seed = 0;
-      if (!value(text) || !Parse_Number(text, seed)) return Option_Error{"--seed needs a whole number from 0 to 4294967295"};
+      if (!value(text) || !Parse_Number(text, seed)) return Failure{"--seed needs a whole number from 0 to 4294967295"};
       options.seed = seed;
     } else if (option == "--fixed-step") {
       float step = 0;
       if (!value(text) || !Parse_Number(text, step) || !(step >= 0 && step <= 10))
-        return Option_Error{"--fixed-step needs a number of seconds from 0 to 10"};
+        return Failure{"--fixed-step needs a number of seconds from 0 to 10"};
       options.fixed_step = step;
     } else if (option == "--frames") {
       long frames = 0;
-      if (!value(text) || !Parse_Number(text, frames) || frames < 0) return Option_Error{"--frames needs a number of frames"};
+      if (!value(text) || !Parse_Number(text, frames) || frames < 0) return Failure{"--frames needs a number of frames"};
       options.frames = frames;
     } else if (option == "--replay") {
-      if (!value(options.replay_file)) return Option_Error{"--replay needs a file"};
+      if (!value(options.replay_file)) return Failure{"--replay needs a file"};
     } else if (option == "--screenshot") {
-      if (!value(options.screenshot_file)) return Option_Error{"--screenshot needs a file"};
+      if (!value(options.screenshot_file)) return Failure{"--screenshot needs a file"};
     } else if (option == "--window-screenshot") {
-      if (!value(options.window_screenshot_file)) return Option_Error{"--window-screenshot needs a file"};
+      if (!value(options.window_screenshot_file)) return Failure{"--window-screenshot needs a file"};
     } else if (option == "--data") {
-      if (!value(options.data_folder)) return Option_Error{"--data needs a folder"};
+      if (!value(options.data_folder)) return Failure{"--data needs a folder"};
     } else {
-      return Option_Error{"unknown option " + option};
+      return Failure{"unknown option " + option};
     }
   }
   return options;
@@ -111,7 +111,7 @@ Game_Options Anchor_Relative_Paths(Game_Options options, const std::string& fold
   return options;
 }
 
-std::variant<std::vector<Replay_Frame>, Option_Error> Read_Replay(const std::string& text) {
+Result<std::vector<Replay_Frame>> Read_Replay(const std::string& text) {
   std::vector<Replay_Frame> frames;
   std::istringstream lines(text);
   std::string line;
@@ -131,7 +131,7 @@ std::variant<std::vector<Replay_Frame>, Option_Error> Read_Replay(const std::str
       return true;
     };
     if (!(words >> second) || (words >> extra) || !parse(first, frame.pad_one) || !parse(second, frame.pad_two))
-      return Option_Error{"replay line " + std::to_string(number) + ": expected two hexadecimal button masks (0 to 7fff)"};
+      return Failure{"replay line " + std::to_string(number) + ": expected two hexadecimal button masks (0 to 7fff)"};
     frames.push_back(frame);
   }
   return frames;

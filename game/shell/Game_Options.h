@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "common/Result.h"
 #include "game/draw/Direct_Start.h"
 #include "platform/sdl/Scaling.h"
 
@@ -29,11 +29,7 @@ struct Game_Options {
   bool Unattended() const { return frames >= 0 || !replay_file.empty(); }
 };
 
-struct Option_Error {
-  std::string message;
-};
-
-std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<std::string>& arguments);
+Result<Game_Options> Parse_Game_Options(const std::vector<std::string>& arguments);
 extern const char* const game_usage;
 
 // `options` with the relative paths of the replay and the screenshots made absolute from `folder`.
@@ -45,6 +41,6 @@ extern const char* const game_help;  // what each option does, after the usage l
 struct Replay_Frame {
   uint16_t pad_one = 0, pad_two = 0;
 };
-std::variant<std::vector<Replay_Frame>, Option_Error> Read_Replay(const std::string& text);
+Result<std::vector<Replay_Frame>> Read_Replay(const std::string& text);
 
 }  // namespace Tumbleweave

@@ -95,7 +95,7 @@ bool Load_Replay(const std::string& path) {
     return false;
   }
   auto replay = Read_Replay(text);
-  if (auto* error = std::get_if<Option_Error>(&replay)) {
+  if (auto* error = std::get_if<Failure>(&replay)) {
     Platform::Show_Game_Message("Tumbleweave", path + ": " + error->message, true, false);
     return false;
   }

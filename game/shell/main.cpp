@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   auto options = Tumbleweave::Parse_Game_Options(arguments);
-  if (auto* error = std::get_if<Tumbleweave::Option_Error>(&options)) {
+  if (auto* error = std::get_if<Failure>(&options)) {
     std::fprintf(stderr, "tumbleweave: %s\n%s", error->message.c_str(), Tumbleweave::game_usage);
     return 2;
   }

@@ -47,7 +47,7 @@ inline std::optional<Velvetcrane::PXL::Sprite_Sheet> Load_Sheet(const std::strin
     return std::nullopt;
   }
   auto decoded = Velvetcrane::PXL::Decode_Sprite_Sheet(*bytes);
-  if (auto* error = std::get_if<Velvetcrane::PXL::Sprite_File_Error>(&decoded)) {
+  if (auto* error = std::get_if<Failure>(&decoded)) {
     ADD_FAILURE() << path << ": " << error->message;
     return std::nullopt;
   }

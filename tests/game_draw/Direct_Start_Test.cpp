@@ -42,10 +42,10 @@ TEST(Direct_Start, Options_Fill_The_Match_Setup) {
                 3,
                 2},
        }) {
-    Direct_Start_Result result = Parse_Direct_Start(c.arguments);
-    ASSERT_TRUE(result.error.empty()) << result.error;
-    const Match_Setup& s = result.start.setup;
-    EXPECT_TRUE(result.start.requested);
+    Result<Direct_Start> result = Parse_Direct_Start(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<Direct_Start>(result)) << std::get<Failure>(result).message;
+    const Match_Setup& s = std::get<Direct_Start>(result).setup;
+    EXPECT_TRUE(std::get<Direct_Start>(result).requested);
     EXPECT_EQ(s.two_players, c.two_players);
     EXPECT_EQ(s.level_player_one, c.level_one);
     EXPECT_EQ(s.level_player_two, c.level_two);
@@ -77,11 +77,13 @@ TEST(Direct_Start, Bad_Values_Are_Reported_With_The_Option) {
            Case{{"--stage", "5"}, "--stage"},
            Case{{"--stage", "moon"}, "--stage"},
        }) {
-    Direct_Start_Result result = Parse_Direct_Start(c.arguments);
-    EXPECT_NE(result.error.find(c.error_part), std::string::npos) << result.error;
+    Result<Direct_Start> result = Parse_Direct_Start(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<Failure>(result)) << c.error_part;
+    EXPECT_NE(std::get<Failure>(result).message.find(c.error_part), std::string::npos) << std::get<Failure>(result).message;
   }
-  EXPECT_FALSE(Parse_Direct_Start({"--window", "--seed", "4"}).start.requested);
-  EXPECT_TRUE(Parse_Direct_Start({"--window", "--seed", "4"}).error.empty());
+  Result<Direct_Start> others = Parse_Direct_Start({"--window", "--seed", "4"});
+  ASSERT_TRUE(std::holds_alternative<Direct_Start>(others));
+  EXPECT_FALSE(std::get<Direct_Start>(others).requested);
 }
 
 TEST(Direct_Start, The_Shell_Gets_The_Other_Options) {
@@ -106,7 +108,7 @@ TEST(Direct_Start, Starts_The_Match_Through_The_Series_Reset) {
   match.Player(1).rounds_won = 2;
   match.Player(1).score = 999;
   Recording_Shell shell;
-  Start_Direct_Match(match, shell, Parse_Direct_Start({"--two-players", "2:6", "--stage", "3"}).start);
+  Start_Direct_Match(match, shell, std::get<Direct_Start>(Parse_Direct_Start({"--two-players", "2:6", "--stage", "3"})));
   EXPECT_EQ(shell.entered, 1);
   EXPECT_EQ(match.mode, 1);
   EXPECT_EQ(match.stage, 3);
@@ -119,7 +121,7 @@ TEST(Direct_Start, Starts_The_Match_Through_The_Series_Reset) {
   EXPECT_EQ(shell.character_states,
             (std::vector<std::pair<int32_t, int32_t>>{{1, Character_Normal}, {2, Character_Normal}}));
 
-  Start_Direct_Match(match, shell, Parse_Direct_Start({"--one-player", "5"}).start);
+  Start_Direct_Match(match, shell, std::get<Direct_Start>(Parse_Direct_Start({"--one-player", "5"})));
   EXPECT_EQ(match.mode, 0);
   EXPECT_EQ(match.stage, 4);
   EXPECT_EQ(match.Player(1).level, 5);

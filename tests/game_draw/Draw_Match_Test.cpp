@@ -23,9 +23,9 @@ struct Match_Fixture {
 
   explicit Match_Fixture(std::vector<std::string> arguments) {
     match.random.Seed(99);
-    Direct_Start_Result parsed = Parse_Direct_Start(arguments);
-    EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-    Start_Direct_Match(match, shell, parsed.start);
+    Result<Direct_Start> parsed = Parse_Direct_Start(arguments);
+    EXPECT_TRUE(std::holds_alternative<Direct_Start>(parsed)) << std::get<Failure>(parsed).message;
+    Start_Direct_Match(match, shell, std::get<Direct_Start>(parsed));
   }
   void Run(float seconds) {
     for (float t = 0; t < seconds; t += frame_60) {

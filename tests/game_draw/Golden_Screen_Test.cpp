@@ -74,9 +74,9 @@ class Golden_Screen : public ::testing::Test {
   template <typename Check>
   void Play(const Golden_Case& c, Check check) {
     const std::vector<Pad_Masks> masks = Read_Replay_Text(Read_File(source_dir / "replays" / c.replay));
-    Direct_Start_Result start = Parse_Direct_Start(c.options);
-    ASSERT_TRUE(start.error.empty()) << start.error;
-    Scripted_Match match(c.seed, start.start, 1.0f / 60.0f, true);
+    Result<Direct_Start> start = Parse_Direct_Start(c.options);
+    ASSERT_TRUE(std::holds_alternative<Direct_Start>(start)) << std::get<Failure>(start).message;
+    Scripted_Match match(c.seed, std::get<Direct_Start>(start), 1.0f / 60.0f, true);
     std::vector<uint16_t> pixels;
     for (const Screen& screen : c.screens) {
       while (match.Frames() < screen.frame)

@@ -64,7 +64,7 @@ TEST_F(Sox_Files, Reads_What_Sox_Writes) {
     for (bool with_list : {false, true}) {
       std::vector<uint8_t> file = with_list ? With_Chunk_After_Format(bytes, "LIST", {'I', 'N', 'F', 'O', 'I', 'C', 'M', 'T', 3, 0, 0, 0, 'h', 'i', 0}) : bytes;
       auto wave = Read_Wave(file);
-      ASSERT_TRUE(std::holds_alternative<Wave_Data>(wave)) << c.name << ": " << std::get<Wave_Error>(wave).message;
+      ASSERT_TRUE(std::holds_alternative<Wave_Data>(wave)) << c.name << ": " << std::get<Failure>(wave).message;
       const Wave_Data& data = std::get<Wave_Data>(wave);
       EXPECT_EQ(data.format.channels, c.format.channels) << c.name;
       EXPECT_EQ(data.format.sample_rate, c.format.sample_rate) << c.name;
@@ -105,8 +105,8 @@ TEST(Wave_File, Refuses_Malformed_Files_With_A_Reason) {
     std::vector<uint8_t> bytes = Small_Wave();
     bad.damage(bytes);
     auto wave = Read_Wave(bytes);
-    ASSERT_TRUE(std::holds_alternative<Wave_Error>(wave)) << bad.name;
-    EXPECT_THAT(std::get<Wave_Error>(wave).message, testing::HasSubstr(bad.reason)) << bad.name;
+    ASSERT_TRUE(std::holds_alternative<Failure>(wave)) << bad.name;
+    EXPECT_THAT(std::get<Failure>(wave).message, testing::HasSubstr(bad.reason)) << bad.name;
   }
 }
 
@@ -121,8 +121,8 @@ TEST(Wave_File, Extensible_With_An_Unknown_Subformat_Is_Refused) {
   uint32_t riff = uint32_t(bytes.size() - 8);
   for (int i = 0; i < 4; ++i) bytes[4 + i] = uint8_t(riff >> (8 * i));
   auto wave = Read_Wave(bytes);
-  ASSERT_TRUE(std::holds_alternative<Wave_Error>(wave));
-  EXPECT_THAT(std::get<Wave_Error>(wave).message, testing::HasSubstr("neither PCM nor IEEE float"));
+  ASSERT_TRUE(std::holds_alternative<Failure>(wave));
+  EXPECT_THAT(std::get<Failure>(wave).message, testing::HasSubstr("neither PCM nor IEEE float"));
   bytes[44] = 1;  // PCM subformat
   EXPECT_TRUE(std::holds_alternative<Wave_Data>(Read_Wave(bytes)));
 }

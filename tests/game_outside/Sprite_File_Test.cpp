@@ -39,7 +39,7 @@ Sprite_Sheet Sample_Sheet() {
 TEST(Sprite_File, Round_Trip_Keeps_Every_Field_And_Pixel) {
   Sprite_Sheet sheet = Sample_Sheet();
   auto decoded = Decode_Sprite_Sheet(Encode_Sprite_Sheet(sheet));
-  ASSERT_TRUE(std::holds_alternative<Sprite_Sheet>(decoded)) << std::get<Sprite_File_Error>(decoded).message;
+  ASSERT_TRUE(std::holds_alternative<Sprite_Sheet>(decoded)) << std::get<Failure>(decoded).message;
   EXPECT_EQ(std::get<Sprite_Sheet>(decoded), sheet);
 }
 
@@ -114,8 +114,8 @@ TEST(Sprite_File, Decoder_Names_What_Is_Wrong) {
     std::vector<uint8_t> bytes = Small_File();
     bad.damage(bytes);
     auto decoded = Decode_Sprite_Sheet(bytes);
-    ASSERT_TRUE(std::holds_alternative<Sprite_File_Error>(decoded)) << bad.name;
-    EXPECT_THAT(std::get<Sprite_File_Error>(decoded).message, testing::HasSubstr(bad.message_part)) << bad.name;
+    ASSERT_TRUE(std::holds_alternative<Failure>(decoded)) << bad.name;
+    EXPECT_THAT(std::get<Failure>(decoded).message, testing::HasSubstr(bad.message_part)) << bad.name;
   }
 }
 
@@ -123,7 +123,7 @@ TEST(Sprite_File, Run_With_Count_Past_Data_Is_Refused) {
   std::vector<uint8_t> bytes = Small_File();
   bytes[33] = 3;  // the run claims 3 pixels, but only width 3 - skip 1 fit; and the data is short
   auto decoded = Decode_Sprite_Sheet(bytes);
-  ASSERT_TRUE(std::holds_alternative<Sprite_File_Error>(decoded));
+  ASSERT_TRUE(std::holds_alternative<Failure>(decoded));
 }
 
 TEST(Sprite_File, Sheet_Pixel_Total_Is_Limited) {
@@ -135,8 +135,8 @@ TEST(Sprite_File, Sheet_Pixel_Total_Is_Limited) {
     bytes.insert(bytes.end(), 8192 * 2, 0);
   }
   auto decoded = Decode_Sprite_Sheet(bytes);
-  ASSERT_TRUE(std::holds_alternative<Sprite_File_Error>(decoded));
-  EXPECT_THAT(std::get<Sprite_File_Error>(decoded).message, testing::HasSubstr("frame 0: the frames hold more than"));
+  ASSERT_TRUE(std::holds_alternative<Failure>(decoded));
+  EXPECT_THAT(std::get<Failure>(decoded).message, testing::HasSubstr("frame 0: the frames hold more than"));
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST(Game_Options, Refuses_Bad_Values_With_A_Message) {
   };
   for (const Case& c : cases) {
     auto parsed = Parse_Game_Options(c.arguments);
-    ASSERT_TRUE(std::holds_alternative<Option_Error>(parsed)) << c.arguments[0];
-    EXPECT_THAT(std::get<Option_Error>(parsed).message, testing::HasSubstr(c.message));
+    ASSERT_TRUE(std::holds_alternative<Failure>(parsed)) << c.arguments[0];
+    EXPECT_THAT(std::get<Failure>(parsed).message, testing::HasSubstr(c.message));
   }
 }
 
@@ -73,8 +73,8 @@ TEST(Replay_File, Reads_Masks_Per_Frame) {
   EXPECT_EQ(frames[2].pad_two, 0x7fff);
   for (const char* bad : {"1\n", "1 2 3\n", "g 0\n", "8000 0\n"}) {
     auto refused = Read_Replay(bad);
-    ASSERT_TRUE(std::holds_alternative<Option_Error>(refused)) << bad;
-    EXPECT_THAT(std::get<Option_Error>(refused).message, testing::HasSubstr("replay line 1"));
+    ASSERT_TRUE(std::holds_alternative<Failure>(refused)) << bad;
+    EXPECT_THAT(std::get<Failure>(refused).message, testing::HasSubstr("replay line 1"));
   }
 }
 

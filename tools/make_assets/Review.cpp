@@ -23,7 +23,7 @@ std::vector<uint8_t> Read_File(const std::filesystem::path& path) {
 PXL::Sprite_Sheet Load_Written_Sheet(const std::filesystem::path& path) {
   std::vector<uint8_t> bytes = Read_File(path);
   auto decoded = PXL::Decode_Sprite_Sheet(bytes);
-  if (auto* error = std::get_if<PXL::Sprite_File_Error>(&decoded))
+  if (auto* error = std::get_if<Failure>(&decoded))
     throw std::runtime_error(path.string() + ": " + error->message);
   return std::get<PXL::Sprite_Sheet>(std::move(decoded));
 }
