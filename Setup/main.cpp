@@ -5,7 +5,6 @@
 // Without a front end option, the text front end serves a terminal and the unattended one
 // everything else. --target DIR answers the path question; -noreinstall is the installer's own
 // option; anything else is refused with the usage.
-#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
@@ -29,6 +28,7 @@
 #include "common/Error_Log.h"
 #include "common/Plain_Text.h"
 #include "platform/desktop/Pending_Operations.h"
+#include "platform/desktop/Session.h"
 #include "platform/files/File_System.h"
 #include "platform/files/Run_Control.h"
 #include "platform/system/Message_Box.h"
@@ -223,9 +223,10 @@ int main(int argc, char** argv) {
   Place_Error_Log_For_The_Person();
   // The dialog front end is not part of this program yet, so a display changes nothing here.
   if (choice.kind == Front_End_Choice::Kind::Automatic)
-    choice.kind = isatty(STDIN_FILENO) ? Front_End_Choice::Kind::Text : Front_End_Choice::Kind::Unattended;
+    choice.kind = Platform::Standard_Input_Is_Terminal() ? Front_End_Choice::Kind::Text
+                                                         : Front_End_Choice::Kind::Unattended;
   if (choice.kind == Front_End_Choice::Kind::Unattended) return Run_Unattended(choice, command_line);
-  Text_Interface text(std::cin, std::cout, isatty(STDOUT_FILENO));
+  Text_Interface text(std::cin, std::cout, Platform::Standard_Output_Is_Terminal());
   if (!choice.target) return Run_Installer(text, command_line);
   Path_Checking_Interface answered(text, choice.target);
   return Run_Installer(answered, command_line);

@@ -2,7 +2,7 @@
 // no zero byte, and the table read writes and reads back to itself (names cut to 254 bytes).
 #include <cstdlib>
 
-#include "game/shell/Game_Files.h"
+#include "game/files/Game_Files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace Tumbleweave;

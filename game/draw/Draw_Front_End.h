@@ -6,9 +6,9 @@
 #include <array>
 
 #include "game/draw/Particles.h"
-#include "game/draw/Screen_States.h"
+#include "game/front/Front_End.h"
+#include "game/front/Screen_States.h"
 #include "game/outside/Processor.h"
-#include "game/shell/Front_End.h"
 
 namespace Tumbleweave {
 

@@ -6,10 +6,10 @@
 
 #include <array>
 
-#include "game/draw/Motion.h"
+#include "game/files/Ranking.h"
+#include "game/front/Front_End.h"
+#include "game/motion/Motion.h"
 #include "game/outside/Processor.h"
-#include "game/shell/Front_End.h"
-#include "game/shell/Ranking.h"
 
 namespace Tumbleweave {
 

@@ -10,8 +10,8 @@
 
 #include "game/draw/Background_Effect.h"
 #include "game/draw/Character_Animation.h"
-#include "game/draw/Motion.h"
 #include "game/draw/Particles.h"
+#include "game/motion/Motion.h"
 #include "game/rules/Match.h"
 #include "game/rules/Match_Shell.h"
 #include "game/rules/Random_Source.h"

@@ -7,7 +7,7 @@
 #include "game/draw/Draw_Target.h"
 #include "game/media/Sprite_Tables.h"
 #include "game/outside/Processor.h"
-#include "game/shell/Match_Controls.h"
+#include "game/pad/Match_Controls.h"
 
 namespace Tumbleweave {
 

@@ -12,7 +12,7 @@
 #include "game/draw/Match_Pictures.h"
 #include "game/draw/Match_Presentation.h"
 #include "game/outside/Pixel_Colour.h"
-#include "game/shell/Control_Pad.h"
+#include "game/pad/Control_Pad.h"
 
 namespace Tumbleweave {
 

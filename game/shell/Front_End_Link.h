@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "game/draw/Screen_States.h"
+#include "game/front/Front_End.h"
+#include "game/front/Screen_States.h"
 #include "game/outside/Processor.h"
-#include "game/shell/Control_Pad.h"
-#include "game/shell/Front_End.h"
+#include "game/pad/Control_Pad.h"
 
 namespace Tumbleweave {
 

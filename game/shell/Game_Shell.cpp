@@ -11,15 +11,15 @@
 #include <optional>
 
 #include "game/draw/Match_Pictures.h"
+#include "game/front/Settings.h"
 #include "game/media/Data_Check.h"
 #include "game/media/Sound.h"
 #include "game/media/Sprite_Tables.h"
 #include "game/outside/Game_Processor.h"
+#include "game/shell/Front_End_Link.h"
 #include "game/shell/Input_Devices.h"
 #include "game/shell/Match_Link.h"
-#include "game/shell/Front_End_Link.h"
 #include "game/shell/Ranking_Screen.h"
-#include "game/shell/Settings.h"
 #include "game/shell/Shell_State.h"
 #include "platform/files/File_System.h"
 #include "platform/files/Native_Path.h"

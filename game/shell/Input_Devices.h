@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/shell/Control_Pad.h"
+#include "game/pad/Control_Pad.h"
 #include "platform/sdl/Game_Events.h"
 #include "platform/sdl/Game_Joystick.h"
 

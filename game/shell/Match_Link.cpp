@@ -4,10 +4,10 @@
 #include "game/draw/Match_Presentation.h"
 #include "game/media/Sound.h"
 #include "game/media/Sprite_Tables.h"
+#include "game/pad/Match_Controls.h"
+#include "game/shell/Front_End_Link.h"
 #include "game/shell/Game_Shell.h"
 #include "game/shell/Input_Devices.h"
-#include "game/shell/Match_Controls.h"
-#include "game/shell/Front_End_Link.h"
 #include "game/shell/Ranking_Screen.h"
 #include "game/shell/Shell_State.h"
 

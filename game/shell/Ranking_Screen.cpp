@@ -1,8 +1,8 @@
 #include "game/shell/Ranking_Screen.h"
 
 #include "game/draw/Draw_Ranking.h"
+#include "game/front/Settings.h"
 #include "game/shell/Front_End_Link.h"
-#include "game/shell/Settings.h"
 #include "game/shell/Shell_State.h"
 
 namespace Tumbleweave {

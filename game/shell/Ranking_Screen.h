@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "game/shell/Control_Pad.h"
-#include "game/shell/Game_Memory.h"
+#include "game/files/Game_Memory.h"
+#include "game/pad/Control_Pad.h"
 
 namespace Tumbleweave {
 

@@ -40,7 +40,17 @@ std::optional<std::string> Find_On_Path(std::string_view name) {
 
 }  // namespace
 
-bool Standard_Streams_Are_Terminal() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+bool Standard_Streams_Are_Terminal() {
+  return Standard_Input_Is_Terminal() && Standard_Output_Is_Terminal();
+}
+
+bool Standard_Input_Is_Terminal() {
+  return ::isatty(STDIN_FILENO) == 1;
+}
+
+bool Standard_Output_Is_Terminal() {
+  return ::isatty(STDOUT_FILENO) == 1;
+}
 
 bool Open_In_Terminal(const std::string& program, const std::vector<std::string>& arguments) {
   if (!In_Graphical_Session()) return false;

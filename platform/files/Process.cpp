@@ -94,4 +94,8 @@ std::vector<std::string> Split_Parameters(std::string_view text) {
   return words;
 }
 
+int Exit_Status_Of(int system_status) {
+  return WIFEXITED(system_status) ? WEXITSTATUS(system_status) : -1;
+}
+
 }  // namespace Platform

@@ -21,4 +21,8 @@ int Restart_System();
 // quotes are removed). No other character is special.
 std::vector<std::string> Split_Parameters(std::string_view text);
 
+// The exit status in a status that std::system returned, or -1 when the command did not exit
+// (a signal ended it).
+int Exit_Status_Of(int system_status);
+
 }  // namespace Platform

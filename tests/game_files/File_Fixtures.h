@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/Ranking.h"
+#include "game/files/Ranking.h"
 
 namespace Tumbleweave {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/Game_Files.h"
+#include "game/files/Game_Files.h"
 
 namespace {
 

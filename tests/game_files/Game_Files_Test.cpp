@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/shell/Game_Files.h"
+#include "game/files/Game_Files.h"
 #include "tests/game_files/File_Fixtures.h"
 
 namespace Tumbleweave {

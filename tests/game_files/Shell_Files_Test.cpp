@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
+#include "game/front/Settings.h"
 #include "game/media/Sound.h"
 #include "game/shell/Front_End_Link.h"
 #include "game/shell/Game_Shell.h"
 #include "game/shell/Input_Devices.h"
 #include "game/shell/Match_Link.h"
 #include "game/shell/Ranking_Screen.h"
-#include "game/shell/Settings.h"
 #include "game/shell/Shell_State.h"
 #include "platform/sdl/Game_Audio.h"
 #include "tests/game_files/File_Fixtures.h"

@@ -1,7 +1,7 @@
 // The front end's rules through its pads, as a player's buttons drive them: the pages and their
 // orders, what the highlight stores, the level limit, the stage list, the options, the quit page,
 // the stage intro and the ending text; and the timed screens around the menus.
-#include "game/shell/Front_End.h"
+#include "game/front/Front_End.h"
 
 #include <gtest/gtest.h>
 

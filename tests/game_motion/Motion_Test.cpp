@@ -1,4 +1,4 @@
-#include "game/draw/Motion.h"
+#include "game/motion/Motion.h"
 
 #include <gtest/gtest.h>
 

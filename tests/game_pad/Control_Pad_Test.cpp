@@ -1,4 +1,4 @@
-#include "game/shell/Control_Pad.h"
+#include "game/pad/Control_Pad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/shell/Match_Controls.h"
+#include "game/pad/Match_Controls.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include "game/pad/Control_Pad.h"
 #include "game/rules/Board.h"
-#include "game/shell/Control_Pad.h"
 
 namespace Tumbleweave {
 

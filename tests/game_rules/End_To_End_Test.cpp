@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/shell/Match_Controls.h"
+#include "game/pad/Match_Controls.h"
 #include "tests/game_rules/Bot.h"
 #include "tests/game_rules/Match_Fixture.h"
 

@@ -4,10 +4,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <functional>
-#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <random>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "game/outside/Sprite_File.h"
+#include "platform/files/Process.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ class Game_Run : public testing::Test {
                           environment + " '" + TW_GAME_DIR "/tumbleweave' --data '" + folder_.string() +
                           "' " + arguments + " > '" + (folder_ / "output.txt").string() + "' 2>&1";
     int status = std::system(command.c_str());
-    int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    int code = Platform::Exit_Status_Of(status);
+    if (code < 0) code = 128;
     if (code != 0) {
       std::ifstream in(folder_ / "output.txt");
       std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

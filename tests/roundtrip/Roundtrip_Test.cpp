@@ -2,13 +2,13 @@
 // script with links, a copied file and the uninstaller; the installed `Uninstall`, started from
 // the installation folder as its menu entry starts it, takes everything away again.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
 #include <thread>
 #include <vector>
 
+#include "platform/files/Process.h"
 #include "platform/record/Registry.h"
 #include "tests/uninstall/Throwaway_Home.h"
 
@@ -42,7 +42,7 @@ class Round_Trip : public ::testing::Test {
     fs::path out = home.root / "output.txt";
     int status = std::system(("cd " + Quoted(folder) + " && " + command + " > " + Quoted(out) + " 2>&1").c_str());
     if (output) *output = Read_File(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return Platform::Exit_Status_Of(status);
   }
 
   // Builds the self-extracting setup for `script` and returns its path.

@@ -3,12 +3,12 @@
 // and in plain name order alike: the uninstaller's last sweep takes the folders the log's order
 // leaves (those the removal-order model predicts).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <sstream>
 
 #include "Setup/mfs3.h"
+#include "platform/files/Process.h"
 #include "tests/uninstall/Throwaway_Home.h"
 #include "tools/mfs3/Commands.h"
 #include "tools/mfs3/Removal_Order.h"
@@ -68,7 +68,7 @@ class Install_Uninstall : public ::testing::Test {
     fs::path out = home.root / "output.txt";
     int status = std::system(("cd '" + folder.string() + "' && " + command + " > '" + out.string() + "' 2>&1").c_str());
     if (output) *output = Read_File(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return Platform::Exit_Status_Of(status);
   }
 
   // `mfs3 create` with `payload_items`, then the self-extracting setup; the tool's warnings.

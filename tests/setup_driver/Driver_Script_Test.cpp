@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "Setup/commands/Paths.h"
 #include "tests/setup_driver/Driver_Fixture.h"
@@ -26,7 +25,7 @@ TEST_F(Driver, DirectXStartsFromTheDataFolderOfTheStartFolder) {
   fs::create_directories(home.root / "home" / "cd" / "data");
   fs::path program = home.root / "home" / "cd" / "data" / "dxsetup";
   std::ofstream(program) << "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/args\"\n";
-  chmod(program.c_str(), 0755);
+  fs::permissions(program, fs::perms(0755));
   fs::current_path(home.root / "home" / "cd");
   auto driver =
       Make(Script_Package(Header() + "DirectX { Program = \"dxsetup\"; Parameters = \"-ignored\"; };"));
@@ -192,7 +191,7 @@ TEST_F(Driver, ExecutePassesSlashQWithAnArgumentVector) {
   fs::create_directories(recorder.parent_path());
   std::ofstream(recorder)
       << "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$(dirname \"$0\")/args\"\n";
-  chmod(recorder.c_str(), 0755);
+  fs::permissions(recorder, fs::perms(0755));
   struct Case {
     std::string parameters, expected;
   } cases[] = {{"", "[/Q]\n"}, {"-x \"two words\" ;ls", "[-x]\n[two words]\n[;ls]\n[/Q]\n"}};

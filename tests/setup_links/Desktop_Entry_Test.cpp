@@ -1,10 +1,10 @@
 #include "platform/desktop/Desktop_Entry.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 
+#include "platform/files/Process.h"
 #include "tests/uninstall/Throwaway_Home.h"
 
 namespace {
@@ -19,7 +19,7 @@ std::pair<int, std::string> Validate(const fs::path& entry) {
   char buffer[512];
   while (size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
   int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return {Platform::Exit_Status_Of(status), output};
 }
 
 TEST(Desktop_Entry, Exec_Arguments_Are_Quoted_And_Escaped_As_The_Rules_Demand) {

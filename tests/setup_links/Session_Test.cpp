@@ -1,7 +1,6 @@
 #include "platform/desktop/Session.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -36,7 +35,7 @@ fs::path Make_Fake_Terminal(const fs::path& folder, const char* name, const fs::
   fs::path program = folder / name;
   Write_File(program, "#!/bin/sh\nfor word in \"$@\"; do echo \"$word\"; done > '" + record.string() + ".part'\n"
                       "/bin/mv '" + record.string() + ".part' '" + record.string() + "'\n");
-  chmod(program.c_str(), 0755);
+  fs::permissions(program, fs::perms(0755));
   return program;
 }
 

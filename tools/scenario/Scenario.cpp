@@ -9,13 +9,13 @@
 #include <ostream>
 #include <sstream>
 
+#include "game/files/Game_Memory.h"
+#include "game/front/Front_End.h"
+#include "game/pad/Control_Pad.h"
+#include "game/pad/Match_Controls.h"
 #include "game/rules/Arena.h"
 #include "game/rules/Board.h"
 #include "game/rules/Match.h"
-#include "game/shell/Control_Pad.h"
-#include "game/shell/Front_End.h"
-#include "game/shell/Game_Memory.h"
-#include "game/shell/Match_Controls.h"
 
 namespace Tumbleweave {
 

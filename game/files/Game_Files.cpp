@@ -1,4 +1,4 @@
-#include "game/shell/Game_Files.h"
+#include "game/files/Game_Files.h"
 
 #include <algorithm>
 #include <cstdio>

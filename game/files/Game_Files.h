@@ -18,8 +18,8 @@
 #include <span>
 #include <string>
 
-#include "game/shell/Ranking.h"
-#include "game/shell/Settings.h"
+#include "game/files/Ranking.h"
+#include "game/front/Settings.h"
 
 namespace Tumbleweave {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "game/files/Ranking.h"
+#include "game/front/Settings.h"
+#include "game/pad/Control_Pad.h"
 #include "game/rules/Match.h"
-#include "game/shell/Control_Pad.h"
-#include "game/shell/Ranking.h"
-#include "game/shell/Settings.h"
 
 namespace Tumbleweave {
 

@@ -1,4 +1,4 @@
-#include "game/shell/Settings.h"
+#include "game/front/Settings.h"
 
 namespace Tumbleweave {
 
