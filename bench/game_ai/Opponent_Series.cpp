@@ -7,6 +7,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -20,8 +21,8 @@ namespace {
 
 using namespace Tumbleweave;
 
-constexpr float frame_time = 1.0f / 60.0f;
-constexpr long frame_limit = 60L * 60 * 10;  // a round still open after ten minutes is a draw
+float frame_time = 1.0f / 60.0f;
+constexpr float game_seconds_limit = 600.0f;  // a round still open after ten minutes is a draw
 constexpr int32_t simple_player = 0;         // the strength number that stands for the simple player
 
 // Which side won one round: 1 or 2, 0 for a draw.
@@ -36,9 +37,10 @@ int32_t Play_Round(int32_t strength_one, int32_t strength_two, int32_t level, ui
   Computer_Player simple_one, simple_two;
   auto buttons = [&](int32_t player, int32_t strength, Computer_Opponent& opponent, Computer_Player& simple) {
     if (strength == simple_player) return simple.Buttons(game.match, player);
+    if (strength < 0) return uint16_t{0};
     return opponent.Buttons(See_Board(game.match.Player(player), !game.match.round_over), frame_time);
   };
-  for (long frame = 0; frame < frame_limit && !game.match.round_over; ++frame)
+  for (long frame = 0; frame * frame_time < game_seconds_limit && !game.match.round_over; ++frame)
     game.Step({buttons(1, strength_one, one, simple_one), buttons(2, strength_two, two, simple_two)});
   if (!game.match.round_over) return 0;
   return game.match.Player(1).alive ? 1 : 2;
@@ -88,6 +90,15 @@ int main(int argc, char** argv) {
   }
   std::printf("%d rounds a pair at game level %d (wins-losses-draws of the first named)\n", rounds, level);
   std::printf("%-10s %-22s %-22s\n", "strength", "vs next weaker", "vs simple player");
+  if (const char* step = std::getenv("SERIES_STEP")) frame_time = std::strtof(step, nullptr);
+  if (std::getenv("SERIES_IDLE")) {
+    for (int32_t strength : {1, 5, 10}) {
+      Tally idle;
+      Play_Pair(strength, -1, level, rounds, threads, idle);
+      std::printf("%d vs idle: %d-%d-%d\n", strength, idle.wins.load(), idle.losses.load(), idle.draws.load());
+    }
+    return 0;
+  }
   for (int32_t strength = 1; strength <= 10; ++strength) {
     Tally weaker, simple;
     if (strength > 1) Play_Pair(strength, strength - 1, level, rounds, threads, weaker);

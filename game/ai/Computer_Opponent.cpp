@@ -21,8 +21,8 @@ constexpr Opponent_Style styles[10] = {
     {1.20f, 0.32f, 1, 80, 30, false, false, false}, {1.00f, 0.28f, 1, 50, 18, false, false, false},
     {0.85f, 0.24f, 1, 30, 10, true, false, false},  {0.72f, 0.21f, 1, 15, 5, true, false, true},
     {0.60f, 0.18f, 2, 10, 3, true, false, true},    {0.50f, 0.16f, 2, 5, 1, true, true, true},
-    {0.42f, 0.14f, 2, 0, 0, true, true, true},      {0.35f, 0.13f, 3, 0, 0, true, true, true},
-    {0.28f, 0.12f, 3, 0, 0, true, true, true},      {0.22f, 0.11f, 3, 0, 0, true, true, true},
+    {0.42f, 0.14f, 2, 0, 0, true, true, true},      {0.35f, 0.13f, 3, 8, 0, true, true, true},
+    {0.30f, 0.13f, 3, 3, 0, true, true, true},      {0.26f, 0.13f, 3, 0, 0, true, true, true},
 };
 
 int8_t& At(Well_Grid& well, int32_t x, int32_t y) { return well[static_cast<size_t>(y * view_columns + x)]; }
@@ -114,7 +114,8 @@ int32_t Well_Value(const Well_Grid& well, const Opponent_Style& style) {
   int32_t value = 0;
   for (int32_t x = 0; x < view_columns; ++x) {
     const int32_t height = Column_Height(well, x);
-    value -= height * height * 2;
+    value -= height * height * (style.builds_chains ? 3 : 2);
+    if (height >= view_rows - 2) value -= style.builds_chains ? 150 : 0;
     if (height >= view_rows - 1) value -= 400;
     if (height >= view_rows) value -= 1500;
   }
@@ -137,7 +138,7 @@ int32_t Stack_Height(const Well_Grid& well) {
 
 // Drops the pair at `column` (`swap`ped or not) on `position` and resolves it; answers the drop's
 // immediate worth, or `impossible` when the drop cannot be taken or its blocks are not yet known.
-int32_t Play_Drop(Position& position, int32_t column, bool swap, const Opponent_Style& style) {
+int32_t Play_Drop(Position& position, int32_t column, bool swap, const Opponent_Style& style, int32_t* cleared) {
   int8_t* bottom = position.supply.data() + view_columns;
   int8_t pair[2] = {bottom[column], bottom[column + 1]};
   if (pair[0] == unknown_kind || pair[1] == unknown_kind) return impossible;
@@ -153,6 +154,7 @@ int32_t Play_Drop(Position& position, int32_t column, bool swap, const Opponent_
     position.supply[static_cast<size_t>(column + i)] = unknown_kind;
   }
   const Resolution_Outcome outcome = Resolve_Well(position.well);
+  if (cleared != nullptr) *cleared = outcome.cleared;
   const int32_t sent = Garbage_Amount(outcome.cleared, outcome.chain, outcome.last_triggers);
   int32_t value = sent * 30;
   if (style.keeps_blasts && height_before < 8) value -= outcome.blasts_spent * 70;
@@ -171,10 +173,12 @@ int32_t Play_Drop(Position& position, int32_t column, bool swap, const Opponent_
 
 int32_t Best_Continuation(const Position& position, int32_t depth, const Opponent_Style& style);
 
-// The worth of a drop and of the best drops after it, `depth` drops in all.
-int32_t Line_Value(const Position& position, int32_t column, bool swap, int32_t depth, const Opponent_Style& style) {
+// The worth of a drop and of the best drops after it, `depth` drops in all; `cleared`, when given,
+// gets the number of blocks the first drop clears.
+int32_t Line_Value(const Position& position, int32_t column, bool swap, int32_t depth, const Opponent_Style& style,
+                   int32_t* cleared = nullptr) {
   Position after = position;
-  const int32_t now = Play_Drop(after, column, swap, style);
+  const int32_t now = Play_Drop(after, column, swap, style, cleared);
   if (now == impossible) return impossible;
   if (depth <= 1) return now + Well_Value(after.well, style);
   const int32_t later = Best_Continuation(after, depth - 1, style);
@@ -256,17 +260,18 @@ void Computer_Opponent::Think(const Board_View& view) {
   for (; roots_done_ < std::min(target, root_count); ++roots_done_) {
     const int32_t column = roots_done_ / 2;
     const bool swap = roots_done_ % 2 == 1;
-    int32_t value = Line_Value(position, column, swap, style_.depth, style_);
+    int32_t cleared = 0;
+    int32_t value = Line_Value(position, column, swap, style_.depth, style_, &cleared);
     if (value == impossible) continue;
     if (style_.noise > 0) value += random_.Below(2 * style_.noise + 1) - style_.noise;
-    if (value > best_.value) best_ = Choice{column, swap, value};
+    if (value > best_.value) best_ = Choice{column, swap, value, cleared > 0};
   }
   if (roots_done_ < root_count || clock_ < reaction_) return;
   plan_ = best_;
   if (style_.blunder_percent > 0 && random_.Below(100) < style_.blunder_percent) {
     const int32_t column = random_.Below(view_columns - 1);
     if (At(thought_well_, column, 0) == Empty && At(thought_well_, column + 1, 0) == Empty)
-      plan_ = Choice{column, random_.Below(2) == 1, 0};
+      plan_ = Choice{column, random_.Below(2) == 1, 0, false};
   }
   phase_ = Phase::Moving;
 }

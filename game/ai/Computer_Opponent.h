@@ -68,6 +68,7 @@ class Computer_Opponent {
     int32_t column = 2;
     bool swap = false;
     int32_t value = 0;
+    bool clears = false;  // the first drop sets off an explosion
   };
   void Start_Thinking(const Board_View& view);
   void Think(const Board_View& view);

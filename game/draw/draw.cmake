@@ -12,4 +12,4 @@ add_library(game_draw STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Direct_Start.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scripted_Match.cpp)
 target_include_directories(game_draw PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(game_draw PUBLIC game_rules game_outside game_motion game_media game_pad)
+target_link_libraries(game_draw PUBLIC game_rules game_outside game_motion game_media game_pad game_replay)

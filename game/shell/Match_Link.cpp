@@ -5,8 +5,10 @@
 #include "game/media/Sound.h"
 #include "game/media/Sprite_Tables.h"
 #include "game/shell/Game_Shell.h"
+#include "game/shell/Computer_Link.h"
 #include "game/shell/Input_Devices.h"
 #include "game/shell/Match_Controls.h"
+#include "game/shell/Replay_Recorder.h"
 #include "game/shell/Screens.h"
 #include "game/shell/Shell_State.h"
 
@@ -29,6 +31,13 @@ class Shell_Side final : public Presenting_Match_Shell {
   void Enter_Match() override {
     Leave_Front_End();
     shell_state = State_Match;
+    Match_Presentation& presentation = Game_Presentation();
+    Recorder().Match_Started(The_Match(), Input().pad_one, Input().pad_two, presentation.Random().State(),
+                             presentation.background_clock, !Frame_Running(), frame_step);
+    Recorder().Set_Computer(The_Match().setup.two_players && The_Match().setup.computer_two
+                                ? The_Match().setup.level_player_two
+                                : 0);
+    Reset_Computer();
   }
   void Return_To_Title(bool keep) override {
     keep_music = keep ? 1 : 0;
@@ -95,6 +104,14 @@ void Draw_Match_Screen(Processor& processor) { Draw_Match_Frame(processor, The_M
 
 void Start_Match_From_Command_Line(const Direct_Start& start) {
   Start_Direct_Match(The_Match(), Game_Match_Shell(), start, &Game_Presentation());
+}
+
+void Start_Match_From_Replay(const Replay_Start& start) {
+  Match_Presentation& presentation = Game_Presentation();
+  presentation.Random().Seed(start.presentation_random_state);
+  presentation.background_clock = start.background_clock;
+  Start_Replayed_Match(The_Match(), Game_Match_Shell(), start);
+  presentation.Clear_Particles();
 }
 
 void Release_Character_Pictures() {

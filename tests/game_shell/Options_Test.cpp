@@ -43,19 +43,4 @@ TEST(Game_Options, Refuses_Bad_Values_With_A_Message) {
   }
 }
 
-TEST(Replay_File, Reads_Masks_Per_Frame) {
-  auto replay = Read_Replay("# pad 1, pad 2\n0 0\n40 0   # action\n\n8 7fff\n");
-  ASSERT_TRUE(std::holds_alternative<std::vector<Replay_Frame>>(replay));
-  const auto& frames = std::get<std::vector<Replay_Frame>>(replay);
-  ASSERT_EQ(frames.size(), 3u);
-  EXPECT_EQ(frames[1].pad_one, 0x40);
-  EXPECT_EQ(frames[2].pad_one, 0x8);
-  EXPECT_EQ(frames[2].pad_two, 0x7fff);
-  for (const char* bad : {"1\n", "1 2 3\n", "g 0\n", "8000 0\n"}) {
-    auto refused = Read_Replay(bad);
-    ASSERT_TRUE(std::holds_alternative<Option_Error>(refused)) << bad;
-    EXPECT_THAT(std::get<Option_Error>(refused).message, testing::HasSubstr("replay line 1"));
-  }
-}
-
 }  // namespace
