@@ -245,6 +245,7 @@ Computer_Opponent::Computer_Opponent(int32_t strength, uint32_t seed)
 
 void Computer_Opponent::Start_Thinking(const Board_View& view) {
   phase_ = Phase::Thinking;
+  think_start_ = clock_;
   thought_well_ = view.well;
   thought_supply_ = view.supply;
   roots_done_ = 0;
@@ -254,7 +255,8 @@ void Computer_Opponent::Start_Thinking(const Board_View& view) {
 // Judges as many of the ten first drops as the time spent so far allows, so the work spreads over
 // the reaction delay's frames.
 void Computer_Opponent::Think(const Board_View& view) {
-  const float share = reaction_ > 0.0f ? std::min(1.0f, clock_ / reaction_) : 1.0f;
+  const float span = reaction_ - think_start_;
+  const float share = span > 0.0f ? std::min(1.0f, (clock_ - think_start_) / span) : 1.0f;
   const int32_t target = std::max(roots_done_ + 1, static_cast<int32_t>(std::ceil(share * root_count)));
   const Position position{thought_well_, thought_supply_, view.pending_garbage};
   for (; roots_done_ < std::min(target, root_count); ++roots_done_) {
@@ -310,7 +312,7 @@ uint16_t Computer_Opponent::Buttons(const Board_View& view, float dt) {
     return 0;
   }
   if (phase_ == Phase::Waiting) {
-    reaction_ = style_.reaction_time * (0.85f + 0.3f * static_cast<float>(random_.Below(101)) / 100.0f);
+    reaction_ = clock_ + style_.reaction_time * (0.85f + 0.3f * static_cast<float>(random_.Below(101)) / 100.0f);
     Start_Thinking(view);
   } else if (view.well != thought_well_ ||
              !std::equal(view.supply.begin(), view.supply.begin() + view_columns, thought_supply_.begin())) {

@@ -80,7 +80,8 @@ class Computer_Opponent {
   Random_Source random_;
   enum class Phase { Waiting, Thinking, Moving } phase_ = Phase::Waiting;
   float clock_ = 0.0f;           // seconds since the well became quiet
-  float reaction_ = 0.0f;        // this decision's reaction delay
+  float think_start_ = 0.0f;     // clock time at which this decision began
+  float reaction_ = 0.0f;        // clock time before which this decision makes no press
   float next_press_ = 0.0f;      // clock time from which the next press may start
   float release_at_ = -1.0f;     // clock time at which the held button is let go
   uint16_t held_ = 0;

@@ -12,6 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A finished match is recorded this long after its end, so the result is seen in the replay but a
+// player who walks away does not make it endless.
+constexpr float finished_seconds_kept = 8.0f;
+
 uint16_t Mask_Of(const Control_Pad& pad) {
   uint16_t mask = 0;
   for (int32_t button = 0; button < pad_button_count; ++button)
@@ -87,7 +91,7 @@ void Replay_Recorder::Pads_Read(const Control_Pad& pad_one, const Control_Pad& p
 }
 
 void Replay_Recorder::Frame_Done(const Match_State& match, float step) {
-  if (!active_) return;
+  if (!active_ || (finished_ && match.round_over_time > finished_seconds_kept)) return;
   Replay_Start& start = replay_.start;
   if (start.mode < 0) {
     start.mode = match.mode;
