@@ -11,6 +11,8 @@ WALKS = {
     "front-2p": ["action", "down", "action", "down", "down", "action", "down", "down", "down", "down", "down",
                  "action", "down", "down", "action", "down", "action", "down", "down", "action", "down", "down",
                  "action"],
+    # Two players through the pages with right, without confirming, to caribbean.
+    "front-2p-right": ["action", "down", "right", "right", "right", "right", "right", "right", "down", "action"],
     # One player: 1player game, level 1 (the only one open), pisa, then the stage intro and the match.
     "front-1p": ["action", "action", "down", "down", "down", "down", "action", "action"],
     # The options page toggled, back, the quit page left with "no", then "yes" and the credits.
