@@ -244,6 +244,9 @@ uint64_t Board_Digest(uint64_t hash, const Player_Board& board) {
                         int64_t{board.alive}, int64_t{board.rounds_won}, int64_t{board.pending_garbage},
                         int64_t{board.resolve_state}, int64_t{board.scroll_offset}, int64_t{board.blast_counter}})
     hash = Fnv(hash, value);
+  for (float value : {board.rise_accumulator, board.drop_timer, board.time_left, board.pause_timer,
+                      board.danger_time, board.settle_timer, board.warning_slide})
+    hash = Fnv(hash, Float_Bits(value));
   return hash;
 }
 
@@ -316,6 +319,7 @@ uint64_t Match_Digest(const Match_State& match) {
                         int64_t{match.series_over}, int64_t{match.series_winner}, int64_t{match.level_completed},
                         int64_t{match.paused}, int64_t{match.random.State()}})
     hash = Fnv(hash, value);
+  for (float value : {match.round_over_time, match.result_countdown}) hash = Fnv(hash, Float_Bits(value));
   return hash;
 }
 
