@@ -1,7 +1,10 @@
 // The computer opponent's cost per frame at each strength, beside the peer of the rules' own
 // frame (both boards' updates). The views of one whole round between two opponents of the strength
 // are recorded first; each iteration then shows them all to a fresh opponent. Counters: the mean
-// and the largest cost of one frame, in microseconds.
+// and the largest cost of one frame, in microseconds. The opponent does the same work on a frame in
+// every iteration, so the largest cost is taken over each frame's fastest iteration: a frame on
+// which the system happened to take the processor away does not count as the opponent's
+// (max_any_us shows the slowest frame of any iteration as it was measured).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,17 +58,19 @@ Recorded_Round Record_Round(int32_t strength) {
 void Opponent_Frame(benchmark::State& state) {
   const int32_t strength = static_cast<int32_t>(state.range(0));
   const Recorded_Round round = Record_Round(strength);
-  double total = 0, largest = 0;
+  double total = 0, slowest = 0;
   long frames = 0;
+  std::vector<double> fastest(round.views.size(), 1.0e9);
   for (auto _ : state) {
     Computer_Opponent opponent(strength, 2);
     double elapsed = 0;
-    for (const Board_View& view : round.views) {
+    for (size_t i = 0; i < round.views.size(); ++i) {
       const auto begin = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(opponent.Buttons(view, frame_time));
+      benchmark::DoNotOptimize(opponent.Buttons(round.views[i], frame_time));
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
       elapsed += seconds;
-      largest = std::max(largest, seconds);
+      fastest[i] = std::min(fastest[i], seconds);
+      slowest = std::max(slowest, seconds);
     }
     state.SetIterationTime(elapsed);
     total += elapsed;
@@ -73,7 +78,8 @@ void Opponent_Frame(benchmark::State& state) {
   }
   state.counters["frames"] = static_cast<double>(round.views.size());
   state.counters["mean_us"] = 1e6 * total / static_cast<double>(frames);
-  state.counters["max_us"] = 1e6 * largest;
+  state.counters["max_us"] = 1e6 * *std::max_element(fastest.begin(), fastest.end());
+  state.counters["max_any_us"] = 1e6 * slowest;  // the slowest frame of any iteration, interruptions included
   state.counters["rules_frame_us"] = 1e6 * round.rules_seconds / static_cast<double>(round.views.size());
   state.SetLabel("strength " + std::to_string(strength) + " (peer: rules_frame_us, both boards' update)");
 }

@@ -250,16 +250,17 @@ uint64_t Board_Digest(uint64_t hash, const Player_Board& board) {
   return hash;
 }
 
-// A fixed match between two boards that drop at seeded random places whenever they can.
-uint64_t Fingerprint_Match() {
+// A fixed match between two boards at `level_one` and `level_two` that drop at seeded random
+// places now and then.
+uint64_t Fingerprint_Match(int32_t level_one, int32_t level_two) {
   Match_State match;
   Silent_Match_Shell shell;
   Random_Source choices(4242);
   match.random.Seed(99);
   match.setup.rounds_to_play = 3;
   Series_Reset(match);
-  Start_Match(match, shell, 1, 1, 6, 9);
-  for (int32_t frame = 0; frame < 6000; ++frame) {
+  Start_Match(match, shell, 1, 1, level_one, level_two);
+  for (int32_t frame = 0; frame < 3000; ++frame) {
     if (Can_Continue(match) && !match.series_over) Continue_Match(match, shell);
     for (Player_Board& board : match.boards) {
       if (match.round_over || !board.can_drop || board.resolve_state != Idle || choices.Below(20) != 0) continue;
@@ -323,8 +324,18 @@ uint64_t Match_Digest(const Match_State& match) {
   return hash;
 }
 
+// The level table and fixed matches at every level.
 uint64_t Rules_Fingerprint() {
-  static const uint64_t fingerprint = Fingerprint_Match();
+  static const uint64_t fingerprint = [] {
+    uint64_t hash = fnv_offset;
+    for (int32_t level = 1; level <= 10; ++level) {
+      const Level_Parameters& p = Level_Table(level);
+      for (float value : {p.rise_interval, p.explosion_pause, p.drop_period, p.time_left}) hash = Fnv(hash, Float_Bits(value));
+      for (int32_t value : {p.blast_period, p.bonus_per_second, p.target_step, p.start_rows, p.stage}) hash = Fnv(hash, value);
+    }
+    for (int32_t level = 1; level <= 10; level += 2) hash = Fnv(hash, static_cast<int64_t>(Fingerprint_Match(level, level + 1)));
+    return hash;
+  }();
   return fingerprint;
 }
 
