@@ -26,6 +26,15 @@ TEST(Game_Options, Reads_Every_Option) {
   EXPECT_FALSE(defaults.Unattended());
 }
 
+TEST(Game_Options, The_Computer_Plays_Player_Two_At_Player_Two_s_Level) {
+  auto parsed = Parse_Game_Options({"--computer", "--two-players", "3:7"});
+  ASSERT_TRUE(std::holds_alternative<Game_Options>(parsed)) << std::get<Option_Error>(parsed).message;
+  const Match_Setup& setup = std::get<Game_Options>(parsed).direct_start.setup;
+  EXPECT_EQ(setup.computer_two, 1);
+  EXPECT_EQ(setup.level_player_two, 7);
+  EXPECT_EQ(std::get<Game_Options>(Parse_Game_Options({"--two-players", "3:7"})).direct_start.setup.computer_two, 0);
+}
+
 TEST(Game_Options, Refuses_Bad_Values_With_A_Message) {
   struct Case {
     std::vector<std::string> arguments;
@@ -35,6 +44,8 @@ TEST(Game_Options, Refuses_Bad_Values_With_A_Message) {
       {{"--seed", "12x"}, "--seed needs"},   {{"--fixed-step", "fast"}, "--fixed-step needs"},
       {{"--fixed-step", "-0.1"}, "--fixed-step needs"}, {{"--frames", "-3"}, "--frames needs"},
       {{"--replay"}, "--replay needs"},      {{"--fullscreen"}, "unknown option --fullscreen"},
+      {{"--computer"}, "--computer needs --two-players"},
+      {{"--one-player", "3", "--computer"}, "--computer needs --two-players"},
   };
   for (const Case& c : cases) {
     auto parsed = Parse_Game_Options(c.arguments);
