@@ -59,7 +59,7 @@ void Draw_Items(const Front_End_Control& control, int32_t page, bool current, co
   const Menu_List& list = front_end.List(page);
   const bool levels = page == Page_Level || page == Page_Level_Two;
   for (int32_t item = 0; item < list.count; ++item) {
-    const std::string text = Menu_Item_Text(page, item, control.Game_Settings());
+    const std::string text = Menu_Item_Text(page, item, control.Current_Settings());
     const Item_Place place = Menu_Item_Place(page, item, control.Two_Players());
     int font = item == list.selected ? highlight_font : normal_font;
     if (levels && page == Page_Level && !control.Level_Selectable(item)) font = disabled_font;

@@ -1,6 +1,7 @@
 #include "game/shell/Front_End.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Tumbleweave {
 

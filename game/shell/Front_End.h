@@ -147,7 +147,7 @@ class Front_End_Control {
   bool Two_Players() const { return match_.setup.two_players != 0; }
 
   const Front_End& State() const { return fe_; }
-  const Settings& Game_Settings() const { return settings_; }
+  const Settings& Current_Settings() const { return settings_; }
 
  private:
   void Enter_Title();

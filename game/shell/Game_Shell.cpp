@@ -212,7 +212,7 @@ void Draw_By_State() {
       if ((drawn = The_Front_End().ready)) Draw_Front_End(processor);
       break;
     case State_Logos:
-      if ((drawn = Logo_Graphics_Acquired())) Draw_Logo_Sequence(processor);
+      if ((drawn = Logos().ready)) Draw_Logo_Sequence(processor);
       break;
     case State_Credits:
       Draw_Credits_Roll(processor);
@@ -318,6 +318,7 @@ Start_Result Start_Up(const Game_Options& options) {
     run.playback_seconds = 0;
   } else if (options.direct_start.requested) {
     Release_Logo_Graphics();
+    Logos().ready = 0;
     Return_To_Title();
     Start_Match_From_Command_Line(options.direct_start);
   }

@@ -575,6 +575,7 @@ void Scenario::Start_Scripted_Match(std::istringstream& words) {
   Series_Reset(match_);
   match_.continuing = 0;
   in_match_ = true;
+  shell_state_ = 2;
   for (Control_Pad& pad : pads_) Pad_Clear(pad);
   Start_Match(match_, shell_, stage, players - 1, level_one, level_two);
 }
