@@ -16,6 +16,13 @@ constexpr int32_t root_count = 10;   // five cursor columns, each as it is or sw
 constexpr int32_t impossible = -1000000;
 constexpr float hold_time = 0.05f;   // seconds a button is held for one press
 
+// The worth of a drop's resolution, in the units of Well_Value.
+constexpr int32_t garbage_worth = 30;        // each garbage block sent
+constexpr int32_t spent_blast_cost = 70;     // each Blast block used up while the stack is low
+constexpr int32_t crowded_height = 8;        // from this stack height every cleared block counts
+constexpr int32_t crowded_clear_worth = 8;   // each block cleared from a crowded well
+constexpr int32_t cancel_worth = 25;         // each announced garbage block cancelled
+
 // Strengths 1 to 10.
 constexpr Opponent_Style styles[10] = {
     {1.20f, 0.32f, 1, 80, 30, false, false, false}, {1.00f, 0.28f, 1, 50, 18, false, false, false},
@@ -108,8 +115,8 @@ struct Position {
   int32_t pending;
 };
 
-// A well's worth for the future: low columns, large groups of one colour, Blast blocks that can
-// still be reached.
+// A well's worth for the future: low columns (a nearly full column costs much more) and blocks of
+// one colour side by side, which grow the groups a Blast block takes.
 int32_t Well_Value(const Well_Grid& well, const Opponent_Style& style) {
   int32_t value = 0;
   for (int32_t x = 0; x < view_columns; ++x) {
@@ -156,14 +163,14 @@ int32_t Play_Drop(Position& position, int32_t column, bool swap, const Opponent_
   const Resolution_Outcome outcome = Resolve_Well(position.well);
   if (cleared != nullptr) *cleared = outcome.cleared;
   const int32_t sent = Garbage_Amount(outcome.cleared, outcome.chain, outcome.last_triggers);
-  int32_t value = sent * 30;
-  if (style.keeps_blasts && height_before < 8) value -= outcome.blasts_spent * 70;
-  if (height_before >= 8) value += outcome.cleared * 8;
+  int32_t value = sent * garbage_worth;
+  if (style.keeps_blasts && height_before < crowded_height) value -= outcome.blasts_spent * spent_blast_cost;
+  if (height_before >= crowded_height) value += outcome.cleared * crowded_clear_worth;
   if (position.pending > 0) {
     const int32_t cancelled = std::min(sent, position.pending);
     position.pending -= cancelled;
     if (style.cancels_garbage) {
-      value += cancelled * 25;
+      value += cancelled * cancel_worth;
       Fill_Garbage(position.well, position.pending);
       position.pending = 0;
     }
