@@ -301,6 +301,9 @@ uint16_t Computer_Opponent::Act(const Board_View& view) {
   const int8_t wanted_left = plan_.swap ? bottom[plan_.column + 1] : bottom[plan_.column];
   const int8_t left_now = view.supply[static_cast<size_t>(view_columns + plan_.column)];
   if (left_now != wanted_left) return Press(Pad_Action);
+  // FIXME: on a fast-rising well a drop that clears nothing can be worse than waiting for the drop
+  // timer: at game level 10 a player who never presses wins about one round in six against
+  // strength 10. Waiting on a crowded well made it weaker against players who do press.
   phase_ = Phase::Waiting;
   return Press(Pad_Down);
 }
