@@ -137,6 +137,15 @@ void Finish_Playback() {
   Return_To_Title();
 }
 
+// True when the frames shown so far have taken longer than they took when recorded (a match
+// recorded faster than this display shows frames): such a frame is played but not drawn.
+bool Behind_Recorded_Pace(float step) {
+  const Shell_Run& run = Run();
+  const auto due = run.playback_started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(run.playback_seconds + step));
+  return std::chrono::steady_clock::now() > due;
+}
+
 // Waits until the frames shown so far have taken as long as they took when they were recorded.
 void Keep_Recorded_Pace(float step) {
   Shell_Run& run = Run();
@@ -378,10 +387,11 @@ bool Run_Pass() {
   bool last_frame = run.options.frames >= 0 && run.frames + 1 >= run.options.frames;
   if (last_frame && !run.options.window_screenshot_file.empty())
     run.window->Request_Window_Screenshot(run.options.window_screenshot_file);
-  Draw_By_State();
+  const bool paced = playback_frame && run.options.frames < 0;
+  if (!paced || !Behind_Recorded_Pace(frame_step)) Draw_By_State();
   ++run.frames;
   run.in_frame = false;
-  if (playback_frame && run.options.frames < 0) Keep_Recorded_Pace(frame_step);
+  if (paced) Keep_Recorded_Pace(frame_step);
   if (run.playing_back && Playback_Over()) Finish_Playback();
   Finish_Unattended_Frame();
   return true;
