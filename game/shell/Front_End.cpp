@@ -41,7 +41,7 @@ const char* Page_Heading(int32_t page) {
 }
 
 std::string Menu_Item_Text(int32_t page, int32_t item, const Settings& settings) {
-  static const char* const main_items[] = {"1player game", "2player game", "options", "ranking", "quit"};
+  static const char* const main_items[] = {"1player game", "2player game", "options", "ranking", "quit", "vs computer"};
   static const char* const stage_names[] = {"winter", "caribbean", "underwater", "themepark"};
   static const char* const rounds_names[] = {"1", "3", "5", "7"};
   static const char* const character_names[] = {"porto", "como", "lola", "pisa"};
@@ -102,7 +102,10 @@ void Front_End_Control::Apply_Selection() {
   const int32_t item = fe_.List(fe_.page).selected;
   switch (fe_.page) {
     case Page_Main:
-      if (item <= 1) setup.two_players = item;
+      if (item <= 1 || item == main_computer_item) {
+        setup.two_players = item == 0 ? 0 : 1;
+        setup.computer_two = item == main_computer_item ? 1 : 0;
+      }
       break;
     case Page_Stage: setup.stage = stage_items[static_cast<size_t>(item)]; break;
     case Page_Level: setup.level_player_one = item + 1; break;
@@ -123,7 +126,7 @@ void Front_End_Control::Confirm() {
   const int32_t item = fe_.List(fe_.page).selected;
   switch (fe_.page) {
     case Page_Main:
-      if (item <= 1) {
+      if (item <= 1 || item == main_computer_item) {
         Go_To_Page(Page_Level);
       } else if (item == 2) {
         Go_To_Page(Page_Options);
@@ -189,7 +192,7 @@ int32_t Front_End_Control::Next_Page() const {
     return page == Page_Level ? Page_Character : 0;
   }
   switch (page) {
-    case Page_Main: return fe_.main.selected <= 1 ? Page_Level : 0;
+    case Page_Main: return fe_.main.selected <= 1 || fe_.main.selected == main_computer_item ? Page_Level : 0;
     case Page_Level: return Page_Level_Two;
     case Page_Level_Two: return Page_Rounds;
     case Page_Rounds: return Page_Character;

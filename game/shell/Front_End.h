@@ -42,6 +42,8 @@ enum Menu_Button_Value : int32_t { Menu_Up = 2, Menu_Right = 3, Menu_Down = 4, M
 constexpr float stage_intro_length = 2.8f;
 constexpr float ending_text_wait = 2.0f;
 constexpr int quit_no_item = 1;
+// Page 1's item below "quit": a two-player game with the computer as player two.
+constexpr int main_computer_item = 5;
 
 // One page's list: moving stops at both ends.
 struct Menu_List {
@@ -71,7 +73,7 @@ struct Front_End {
   Title_Screen title;
   Ending_Text ending;
 
-  Menu_List main{5, 35, 150}, stage{3, 35, 200}, level{10, 25, 160}, level_two{10, 25, 400}, rounds{4, 35, 280},
+  Menu_List main{6, 35, 150}, stage{3, 35, 200}, level{10, 25, 160}, level_two{10, 25, 400}, rounds{4, 35, 280},
       character{4, 35, 150}, character_two{4, 35, 150}, options{4, 35, 140}, quit{2, 35, 150};
 
   Menu_List& List(int32_t page);
