@@ -224,16 +224,35 @@ int Mfs_File::Read(void* buffer, int size) {
   return static_cast<int>(got);
 }
 
+std::size_t Source_Reader::Read_Some(std::uint8_t* buffer, std::size_t size) {
+  std::size_t count = 0;
+  while (count < size) {
+    std::uint8_t byte = Get();
+    if (!Good()) break;
+    buffer[count++] = byte;
+  }
+  return count;
+}
+
 Mfs_Buffered_Reader::Mfs_Buffered_Reader(Mfs_File& archive, Status_Advance advance)
     : archive(archive), mfs_status_advance(std::move(advance)) {}
 
-std::uint8_t Mfs_Buffered_Reader::Refill() {
+bool Mfs_Buffered_Reader::Fill() {
   available = archive.Read(buffer, buffer_size);
   position = 0;
   if (mfs_status_advance) mfs_status_advance(available);
   ok = available > 0;
-  if (!ok) return 0xFF;
-  return buffer[position++];
+  return ok;
+}
+
+std::uint8_t Mfs_Buffered_Reader::Refill() { return Fill() ? buffer[position++] : 0xFF; }
+
+std::size_t Mfs_Buffered_Reader::Read_Some(std::uint8_t* bytes, std::size_t size) {
+  if (position == available && !Fill()) return 0;
+  std::size_t count = std::min(size, static_cast<std::size_t>(available - position));
+  std::memcpy(bytes, buffer + position, count);
+  position += static_cast<int>(count);
+  return count;
 }
 
 Mfs_Output_File::Mfs_Output_File(Platform::File_Handle file) : file(std::move(file)), discarding(false) {}

@@ -139,6 +139,9 @@ class Source_Reader {
  public:
   virtual std::uint8_t Get() = 0;
   virtual bool Good() = 0;
+  // Copies up to `size` of the next bytes into `buffer` and returns how many; 0 at the end.
+  // Sources that hold their bytes in blocks hand them out whole; this one asks Get and Good.
+  virtual std::size_t Read_Some(std::uint8_t* buffer, std::size_t size);
 
  protected:
   ~Source_Reader() = default;
@@ -168,8 +171,10 @@ class Mfs_Buffered_Reader final : public Source_Reader {
     return Refill();
   }
   bool Good() override { return ok; }
+  std::size_t Read_Some(std::uint8_t* bytes, std::size_t size) override;
 
  private:
+  bool Fill();  // reads the next block and reports it; false when there is none
   std::uint8_t Refill();
 
   Mfs_File& archive;
