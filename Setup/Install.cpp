@@ -327,7 +327,16 @@ void Installer::Run() {
   } catch (...) {
     exit_code = 1;
     run_end = Run_End::Failed;
+    Write_Log_After_Failure();
     throw;
+  }
+}
+
+// A run that failed still names what it wrote, so Uninstall can take it away again.
+void Installer::Write_Log_After_Failure() noexcept {
+  try {
+    if (!log_path.empty()) Write_Log();
+  } catch (...) {
   }
 }
 
@@ -443,12 +452,14 @@ void Setup_Initialize_temporal::Unpack(int index) {
   Platform::Delete_File(destination);
   Mfs_Output_File output = Mfs_Output_File::Create(destination);
   if (!output.Is_Open()) return;
+  bool expanded = true;
   if (multi_files->Compressed()) {
-    decoder->Expand(output);
+    expanded = decoder->Expand(output);
   } else {
     while (int got = multi_files->Read(buffer, sizeof buffer)) output.Write(buffer, static_cast<size_t>(got));
   }
   output.Close();
+  Mfs_Require_Intact(*multi_files, expanded);
   Platform::Make_Program_Executable(destination);  // a runtime setup that Execute may start
 }
 

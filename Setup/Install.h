@@ -168,6 +168,7 @@ class Installer : public Thread {
   void Check_Install_Header(const struct Install_Header& header);
   void Check_Patch_Header(const struct Patch_Header& header);
   void Offer_Restart();
+  void Write_Log_After_Failure() noexcept;
   std::optional<std::uint32_t> Read_Record_Number(const char* suffix) const;
 
   Run_End ending = Run_End::Finished;

@@ -17,6 +17,7 @@
 
 #include "Setup/Error.h"
 #include "Setup/Install.h"
+#include "Setup/Package_Contents.h"
 #include "Setup/Text_Interface.h"
 #include "Setup/Unattended_Interface.h"
 #include "Setup/commands/Paths.h"
@@ -32,16 +33,20 @@ struct Front_End_Choice {
   bool bad_usage = false;
   bool help = false;
   bool run_pending_operations = false;
+  bool check = false;
+  bool list = false;
 };
 
 constexpr const char* usage =
     "usage: setup [--unattended [--answers FILE] | --text] [-noreinstall]\n"
-    "       setup --run-pending-operations\n"
+    "       setup --check | --list | --run-pending-operations\n"
     "  --unattended     answer every question from FILE or with its default (no prompts)\n"
     "  --answers FILE   lines 'Ask_Question = yes|no', 'Ask_Install_Path = PATH', 'Select_Language = N',\n"
     "                   'Ask_Options = 1 0 ...'; implies --unattended\n"
     "  --text           prompts and progress bars in this terminal\n"
     "  -noreinstall     end at once when this version or a newer one is installed already\n"
+    "  --check          check every file of the package (sizes, CRC-32, expansion) without installing\n"
+    "  --list           list the files of the package\n"
     "  --run-pending-operations\n"
     "                   carry out the file operations put off until the next login (the \"rename\"\n"
     "                   section of WININIT.INI), remove the login entry that would run them, and end\n";
@@ -61,6 +66,10 @@ Front_End_Choice Read_Front_End_Options(int argc, char** argv) {
       choice.help = true;
     } else if (word == "--run-pending-operations") {
       choice.run_pending_operations = true;
+    } else if (word == "--check") {
+      choice.check = true;
+    } else if (word == "--list") {
+      choice.list = true;
     } else if (word.starts_with("--answers=")) {
       choice.answers_file = word.substr(10);
     }
@@ -143,6 +152,8 @@ int main(int argc, char** argv) {
     return choice.help ? 0 : 2;
   }
   if (choice.run_pending_operations) return Run_Pending_Operations_Now();
+  if (choice.check) return Check_Package(Platform::Running_Program_Path(), std::cout, std::cerr);
+  if (choice.list) return List_Package(Platform::Running_Program_Path(), std::cout, std::cerr);
   std::string command_line = Installer_Command_Line(argc, argv);
   // The dialog front end is not part of this program yet, so a display changes nothing here.
   if (choice.kind == Front_End_Choice::Kind::Automatic)

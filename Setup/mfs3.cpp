@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include <zlib.h>
+
 #include "Setup/Error.h"
 #include "platform/system/Message_Box.h"
 
@@ -61,6 +63,14 @@ bool Mfs_Header::Set(std::string_view name, std::uint32_t flags, std::int32_t da
   Mfs_Put_32(bytes + mfs_header_stored_size, stored_size);
   Mfs_Put_32(bytes + mfs_header_check, check_value);
   return true;
+}
+
+std::uint32_t Mfs_Crc32(const unsigned char* bytes, std::size_t size, std::uint32_t previous) {
+  return static_cast<std::uint32_t>(crc32_z(previous, bytes, size));
+}
+
+bool Mfs_Check_Value_Matches(const Mfs_Header& header, std::uint32_t crc) {
+  return !header.Carries_Crc() || header.Check_Value() == crc;
 }
 
 bool Mfs_Name_Is_Safe(std::string_view name) {
@@ -186,19 +196,28 @@ void Mfs_File::Select(std::string_view name) {
   if (found != first_of_name.end()) {
     const Mfs_Header& header = table[static_cast<std::size_t>(found->second)];
     Close_Real_File();
-    current = &header;
-    remaining = 0;
+    Start_Selection(header);
     if (std::fseek(archive.get(), static_cast<long>(table_position + header.Data_Position()), SEEK_SET) == 0)
       remaining = header.Stored_Size();
+    else
+      short_read = header.Stored_Size() > 0;
     return;
   }
   Select_Real_File(name);
 }
 
+void Mfs_File::Start_Selection(const Mfs_Header& header) {
+  current = &header;
+  remaining = 0;
+  read_bytes = 0;
+  read_crc = 0;
+  short_read = false;
+  crc_wanted = header.Carries_Crc();
+}
+
 void Mfs_File::Select_Real_File(std::string_view name) {
   Close_Real_File();
-  current = &real_file_header;
-  remaining = 0;
+  Start_Selection(real_file_header);
   const std::string requested(name);
   auto not_found = [&] { Raise_Archive_Error("MFS3 error: no MFS sub- or real file \"" + requested + "\" found."); };
   if (name.size() >= mfs_name_field_size || requested.find('\0') != std::string::npos) not_found();
@@ -212,6 +231,7 @@ void Mfs_File::Select_Real_File(std::string_view name) {
   }
   data_file = real_file.get();
   real_file_header.Set(name, 0, 0, static_cast<std::uint32_t>(size), 0, 0);
+  crc_wanted = false;
   remaining = static_cast<std::uint64_t>(size);
 }
 
@@ -220,8 +240,26 @@ int Mfs_File::Read(void* buffer, int size) {
   std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), remaining));
   std::size_t got = std::fread(buffer, 1, wanted, data_file);
   // A short read means the file ended early or failed: nothing more will come from it.
+  if (got < wanted) short_read = true;
   remaining = got < wanted ? 0 : remaining - got;
+  read_bytes += got;
+  if (crc_wanted) read_crc = Mfs_Crc32(static_cast<const unsigned char*>(buffer), got, read_crc);
   return static_cast<int>(got);
+}
+
+std::string Mfs_File::Damage_Of_Selected(bool expansion_ok) const {
+  if (!expansion_ok) return "does not expand (its compressed data is corrupt)";
+  if (short_read || remaining > 0 || read_bytes != current->Stored_Size()) return "is cut short";
+  if (crc_wanted && read_crc != current->Check_Value()) return "does not match its CRC-32";
+  return std::string();
+}
+
+void Mfs_Require_Intact(const Mfs_File& archive, bool expansion_ok) {
+  std::string damage = archive.Damage_Of_Selected(expansion_ok);
+  if (damage.empty()) return;
+  std::string name(archive.Current_Header().Name());
+  RAISE_ERROR("intact", "The package is damaged: its file \"%s\" %s. The installation was stopped; get a new copy "
+              "of the package.", name.c_str(), damage.c_str());
 }
 
 std::size_t Source_Reader::Read_Some(std::uint8_t* buffer, std::size_t size) {

@@ -108,8 +108,9 @@ void Parser_Mfs_Install::Install_Entry(Mfs_File& archive, Lzw_Decoder& decoder) 
     Error_Log_Entry() << "(TQ) QUIET ERROR: Could not create \"" << target << "\"\n";
     return;
   }
+  bool expanded = true;
   if (archive.Compressed()) {
-    decoder.Expand(output);
+    expanded = decoder.Expand(output);
   } else {
     unsigned char buffer[1024];
     while (int got = archive.Read(buffer, sizeof buffer)) {
@@ -117,7 +118,12 @@ void Parser_Mfs_Install::Install_Entry(Mfs_File& archive, Lzw_Decoder& decoder) 
       installer->gui->Mfs_Status_Advance(got);
     }
   }
-  if (!output.Close()) Error_Log_Entry() << "(TQ) QUIET ERROR: Could not write all of \"" << target << "\"\n";
+  bool written = output.Close();
+  if (!archive.Damage_Of_Selected(expanded).empty()) {
+    Platform::Delete_File(target);  // a damaged file is no file of the product
+    Mfs_Require_Intact(archive, expanded);
+  }
+  if (!written) Error_Log_Entry() << "(TQ) QUIET ERROR: Could not write all of \"" << target << "\"\n";
   Platform::Make_Program_Executable(target);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end cases of `setup`: builds real self-extracting installers with `mfs3`, runs them in a
 # throw-away home (HOME, XDG folders and TMPDIR inside a fresh folder) and checks what they leave.
-#   run_case.sh SETUP MFS3 RECORD_DUMP CASE
+#   run_case.sh SETUP MFS3 RECORD_DUMP CASE [UNINSTALL]
 # Exit status: 0 pass, 1 fail, 77 skipped (the case needs something the machine does not offer).
 set -uo pipefail
 
@@ -9,6 +9,7 @@ setup_program=$1
 mfs3=$2
 record_dump=$3
 case_name=$4
+uninstall_program=${5:-}
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/tw-setup-e2e-XXXXXX")
 trap 'chmod -R u+w "$root" 2>/dev/null; umount "$root/home/small" 2>/dev/null; rm -rf "$root"' EXIT
@@ -125,6 +126,30 @@ same_tree() {  # every payload file byte for byte in the installation folder
 }
 
 install_folder=$HOME/Games/Quill
+
+# flip_byte SETUP NAME [AT]: changes one stored byte (at AT, default the middle) of sub-file NAME
+# of the setup built from $root/package/archive.mfs; its data follows the program image, in
+# header order.
+flip_byte() {
+  local file=$1 name=$2 at=${3:-}
+  local offset
+  offset=$("$mfs3" list "$root/package/archive.mfs" | NAME=$name AT=$at awk '
+    $NF == ENVIRON["NAME"] { print start + (ENVIRON["AT"] == "" ? int($2 / 2) : ENVIRON["AT"]); found = 1; exit }
+    { start += $2 }
+    END { if (!found) exit 1 }') || return 1
+  offset=$((offset + $(stat -c %s "$setup_program")))
+  OFFSET=$offset perl -e 'open(my $f, "+<", $ARGV[0]) or die; binmode $f; seek($f, $ENV{OFFSET}, 0);
+    read($f, my $b, 1); seek($f, $ENV{OFFSET}, 0); print $f chr(ord($b) ^ 0x20); close $f' "$file"
+}
+
+# uninstall_in FOLDER: the uninstaller, unattended, in FOLDER; output in $root/uninstall.out.
+uninstall_in() {
+  (cd "$1" && "$uninstall_program" --unattended) </dev/null >"$root/uninstall.out" 2>&1
+  uninstall_status=$?
+}
+
+# Every file left below the home folder and the menu folder.
+left_behind() { (cd "$root" && find home data/applications -mindepth 1 ! -type d 2>/dev/null | sort); }
 
 case $case_name in
   full_install)
@@ -298,6 +323,39 @@ Show_Text { Text = \"should not show\"; };" || exit 1
     check "Error_4 shown" grep -q 'Can not install on that drive, please select another one.' "$root/err1"
     check "a full disk during unpacking does not crash (status $(cat "$root/status2"))" test "$(cat "$root/status2")" -eq 0
     check "write failure logged" grep -q 'Could not write all of' "$root/run/VCGEHLOG.TXT"
+    ;;
+
+  damaged_package)
+    build_setup "$root/cd/setup" "Default default.lng" \
+      "$(write_script 0 'Show_Text { Text = "Quillhaven has been installed."; };')" || exit 1
+    run_setup "$root/cd/setup" --check
+    check "an intact package checks (status $status: $(cat "$root/err"))" test "$status" -eq 0
+    check "check says intact" grep -q 'The package is intact: 8 files checked.' "$root/out"
+    run_setup "$root/cd/setup" --list
+    check "list exits 0" test "$status" -eq 0
+    check "list shows the payload: $(cat "$root/out")" grep -Eq '^CP +[0-9]+ .*\\data\\levels\\numbers.txt$' "$root/out"
+    check "nothing installed by --check or --list" test ! -e "$HOME/Games"
+    cp "$root/cd/setup" "$root/cd/intact"
+    # One flipped byte in a compressed file, then in a stored one. (Setup-time files carry no
+    # CRC-32; only their expansion is checked.)
+    for damaged in '\data\levels\numbers.txt' '\data\levels\random.bin'; do
+      cp "$root/cd/intact" "$root/cd/setup"
+      flip_byte "$root/cd/setup" "$damaged" || { fail "no sub-file $damaged"; continue; }
+      run_setup "$root/cd/setup" --check
+      check "$damaged: --check fails (status $status)" test "$status" -eq 1
+      check "$damaged: --check names it: $(cat "$root/err")" grep -qF "damaged: \"$damaged\"" "$root/err"
+      run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+      check "$damaged: install fails (status $status)" test "$status" -ne 0
+      check "$damaged: message names the file: $(cat "$root/err")" \
+        grep -qF "The package is damaged: its file \"$damaged\"" "$root/err"
+      check "$damaged: never says installed" test -z "$(grep 'has been installed' "$root/out")"
+      check "$damaged: no damaged file left" test ! -e "$install_folder${damaged//\\//}"
+      check "$damaged: a log to uninstall with" test -f "$install_folder/Installed.hid"
+      uninstall_in "$install_folder"
+      check "$damaged: uninstall exits 0: $(cat "$root/uninstall.out")" test "$uninstall_status" -eq 0
+      check "$damaged: nothing left: $(left_behind)" test -z "$(left_behind)"
+      check "$damaged: record cleared: $("$record_dump")" test -z "$("$record_dump" | grep INSTALLED)"
+    done
     ;;
 
   *)

@@ -294,8 +294,8 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     if (!output.Close()) {
       err << "mfs3: write error in '" << target.string() << "'\n";
       ++failures;
-    } else if (!complete) {
-      err << "mfs3: '" << name << "': compressed data is corrupt; the file is incomplete\n";
+    } else if (std::string damage = archive.Damage_Of_Selected(complete); !damage.empty()) {
+      err << "mfs3: '" << name << "' " << damage << ": the archive is damaged\n";
       ++failures;
     }
     Set_Time(target, archive.Current_Header().Modification_Time());
