@@ -1,13 +1,16 @@
 #include "tools/mfs3/Commands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <ctime>
 #include <iomanip>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <unordered_set>
 
 #include "Setup/Error.h"
-#include "Setup/Lzw_Decoder.h"
+#include "Setup/Mfs_Unpacker.h"
 #include "Setup/mfs3.h"
 #include "platform/system/Message_Box.h"
 #include "tools/mfs3/Archive_Check.h"
@@ -46,9 +49,10 @@ Creates and reads MFS3 archives, the payload format of the Velvetcrane installer
   mfs3 check ARCHIVE
       Checks the trailer, every header, every data range, every CRC-32 and every compressed
       stream; reports each problem. Exit status 1 when there is one.
-  mfs3 extract ARCHIVE DIR
-      Writes every sub-file below DIR (created when missing), expanding compressed ones.
-      Archives with names that would leave DIR (absolute, drive, '..') are refused.
+  mfs3 extract [--threads N] ARCHIVE DIR
+      Writes every sub-file below DIR (created when missing), expanding compressed ones, on N
+      threads at once (default: the machine's cores, at most 4; 1 writes one file after the
+      other). Archives with names that would leave DIR (absolute, drive, '..') are refused.
   mfs3 append EXECUTABLE ARCHIVE OUT
       Writes OUT: the executable followed by the archive (a self-extracting setup).
 
@@ -63,6 +67,7 @@ struct Usage_Error : std::runtime_error {
 struct Arguments {
   std::vector<std::string> words;
   bool quiet = false;
+  int threads = Default_Unpack_Threads();
 };
 
 // Headers without their magic end the installer through the platform exit; here they become an
@@ -86,6 +91,14 @@ std::string Error_Text(const Error& error) {
   std::string text = error.What() ? error.What() : "archive error";
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
+}
+
+int Parse_Threads(const std::string& text) {
+  int threads = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
+  if (error != std::errc() || end != text.data() + text.size() || threads < 1 || threads > 64)
+    throw Usage_Error("--threads takes a number from 1 to 64, not '" + text + "'");
+  return threads;
 }
 
 // ---- create
@@ -243,10 +256,48 @@ fs::path Target_Path(const fs::path& folder, std::string_view name) {
   return folder / relative;
 }
 
-void Set_Time(const fs::path& path, std::uint32_t seconds) {
-  std::error_code ignored;
-  auto time = std::chrono::file_clock::from_sys(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)));
-  fs::last_write_time(path, time, ignored);
+// Makes each folder once per run, whichever thread asks first.
+class Folder_Maker {
+ public:
+  bool Make(const fs::path& folder) {
+    std::lock_guard guard(lock);
+    if (made.contains(folder.native())) return true;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return false;
+    made.insert(folder.native());
+    return true;
+  }
+
+ private:
+  std::mutex lock;
+  std::unordered_set<std::string> made;
+};
+
+// Sub-files whose name an earlier one has already (ignoring case, as Select matches names).
+std::vector<bool> Later_Duplicates(const Mfs_File& archive) {
+  std::vector<bool> duplicate(static_cast<std::size_t>(archive.Count()));
+  std::unordered_set<std::string> seen;
+  for (int i = 0; i < archive.Count(); ++i) {
+    std::string lower(archive.Name(i));
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+    duplicate[static_cast<std::size_t>(i)] = !seen.insert(lower).second;
+  }
+  return duplicate;
+}
+
+Unpack_Outcome Extract_Entry(const Mfs_File& archive, int index, const fs::path& target, Unpack_Worker& worker) {
+  Unpack_Outcome outcome;
+  Mfs_Output_File output{Platform::File_Handle(std::fopen(target.c_str(), "wb"))};
+  if (!output.Is_Open()) {
+    outcome.failure = "cannot create '" + target.string() + "'";
+    return outcome;
+  }
+  outcome.damage = worker.Write_Entry(index, output);
+  output.Set_Modification_Time(archive.Header(index).Modification_Time());
+  outcome.bytes = output.Bytes_Written();
+  if (!output.Close()) outcome.failure = "write error in '" + target.string() + "'";
+  return outcome;
 }
 
 int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
@@ -261,46 +312,39 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   fs::create_directories(folder, error);
   if (error) throw Tool_Error("cannot create '" + folder.string() + "': " + error.message());
 
-  Mfs_Buffered_Reader reader(archive);
-  Lzw_Decoder decoder(reader);
-  std::vector<unsigned char> chunk(64 * 1024);
+  const std::vector<bool> duplicate = Later_Duplicates(archive);
+  std::vector<int> indices(static_cast<std::size_t>(archive.Count()));
+  for (int i = 0; i < archive.Count(); ++i) indices[static_cast<std::size_t>(i)] = i;
+  Folder_Maker folders;
   Progress progress(err, "extract:", !arguments.quiet);
   int failures = 0;
   std::uint64_t bytes = 0;
-  for (int i = 0; i < archive.Count(); ++i) {
-    const std::string name(archive.Name(i));
-    archive.Select(name);
-    reader.Reset();
-    if (&archive.Current_Header() != &archive.Header(i)) {
-      err << "mfs3: skipping sub-file " << i << " '" << name << "': an earlier one has the same name\n";
-      continue;
+  Unpack_Steps steps;
+  steps.release = [](int) {};
+  steps.begin = [](int) {};
+  steps.write = [&](int index, Unpack_Worker& worker) {
+    if (duplicate[static_cast<std::size_t>(index)]) return Unpack_Outcome{};
+    fs::path target = Target_Path(folder, archive.Name(index));
+    if (!folders.Make(target.parent_path())) return Unpack_Outcome{"", "cannot create '" + target.string() + "'"};
+    return Extract_Entry(archive, index, target, worker);
+  };
+  steps.finish = [&](int index, const Unpack_Outcome& outcome) {
+    const std::string name(archive.Name(index));
+    if (duplicate[static_cast<std::size_t>(index)]) {
+      err << "mfs3: skipping sub-file " << index << " '" << name << "': an earlier one has the same name\n";
+      return;
     }
-    fs::path target = Target_Path(folder, name);
-    fs::create_directories(target.parent_path(), error);
-    Mfs_Output_File output{Platform::File_Handle(std::fopen(target.c_str(), "wb"))};
-    if (error || !output.Is_Open()) {
-      err << "mfs3: cannot create '" << target.string() << "'\n";
+    bytes += outcome.bytes;
+    if (!outcome.failure.empty()) {
+      err << "mfs3: " << outcome.failure << '\n';
       ++failures;
-      continue;
-    }
-    bool complete = true;
-    if (archive.Compressed()) {
-      complete = decoder.Expand(output);
-    } else {
-      while (int got = archive.Read(chunk.data(), static_cast<int>(chunk.size())))
-        output.Write(chunk.data(), static_cast<std::size_t>(got));
-    }
-    bytes += output.Bytes_Written();
-    if (!output.Close()) {
-      err << "mfs3: write error in '" << target.string() << "'\n";
-      ++failures;
-    } else if (std::string damage = archive.Damage_Of_Selected(complete); !damage.empty()) {
-      err << "mfs3: '" << name << "' " << damage << ": the archive is damaged\n";
+    } else if (!outcome.damage.empty()) {
+      err << "mfs3: '" << name << "' " << outcome.damage << ": the archive is damaged\n";
       ++failures;
     }
-    Set_Time(target, archive.Current_Header().Modification_Time());
-    progress.Update(static_cast<std::uint64_t>(i + 1), static_cast<std::uint64_t>(archive.Count()), bytes);
-  }
+    progress.Update(static_cast<std::uint64_t>(index + 1), static_cast<std::uint64_t>(archive.Count()), bytes);
+  };
+  Unpack_Entries(archive, indices, arguments.threads, steps);
   if (!arguments.quiet) out << folder.string() << ": " << archive.Count() << " sub-files, " << Human_Size(bytes) << '\n';
   return failures ? 1 : 0;
 }
@@ -342,18 +386,25 @@ int Append(const Arguments& arguments, std::ostream& out) {
 
 int Mfs3_Main(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   Arguments arguments;
-  for (const std::string& word : words) {
+  std::optional<std::string> threads_text;
+  for (std::size_t index = 0; index < words.size(); ++index) {
+    const std::string& word = words[index];
     if (word == "--help" || word == "-h") {
       out << help_text;
       return 0;
     }
     if (word == "--quiet" || word == "-q")
       arguments.quiet = true;
+    else if (word == "--threads")
+      threads_text = ++index < words.size() ? words[index] : "";
+    else if (word.starts_with("--threads="))
+      threads_text = word.substr(10);
     else
       arguments.words.push_back(word);
   }
   Exit_Guard guard;
   try {
+    if (threads_text) arguments.threads = Parse_Threads(*threads_text);
     if (arguments.words.empty()) throw Usage_Error("no command given");
     const std::string& command = arguments.words[0];
     if (command == "create") return Create(arguments, out, err);
