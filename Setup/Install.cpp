@@ -15,10 +15,14 @@
 #include "platform/files/File_System.h"
 #include "platform/desktop/Desktop_Entry.h"
 #include "platform/files/Process.h"
+#include "platform/files/Run_Control.h"
+#include "platform/files/Tree_Writer.h"
 #include "platform/record/Registry.h"
 #include "platform/system/Message_Box.h"
 
 Installer* installer = nullptr;
+
+const std::string uninstaller_file_name = std::string("Uninstall") + Platform::executable_suffix;
 
 namespace {
 
@@ -210,48 +214,97 @@ void Installer::Load_Install_Folder() {
 
 void Installer::Set_Log_Path(const std::string& path) { log_path = path; }
 
-void Installer::Queue_Log_Line(std::string text) { log_lines.push_front(std::move(text)); }
+void Installer::Queue_Log_Line(std::string text) {
+  unnoted_lines += text;
+  log_lines.push_front(std::move(text));
+}
+
+void Installer::Point_Journal() {
+  journal.Set_Log(log_path, install_folder, program_id, !log_to_empty.empty() && log_to_empty == log_path);
+}
+
+void Installer::Write_Record() {
+  if (!registry) return;
+  registry->Write_Dword(Record_Value_Name("_INSTALLED"), 1);
+  registry->Write_Dword(Record_Value_Name("_VERSION"), static_cast<std::uint32_t>(version));
+}
+
+void Installer::Sync_Log(const std::string& extra) {
+  if ((unnoted_lines.empty() && extra.empty()) || log_path.empty()) return;
+  Point_Journal();
+  bool opening = !journal.Block_Open();
+  std::string error;
+  if (!journal.Note(unnoted_lines + extra, error))
+    RAISE_ERROR("journal.Note(lines, error)", "The uninstall log \"%s\" cannot be written (%s); nothing more was installed.",
+                log_path.c_str(), error.c_str());
+  unnoted_lines.clear();
+  // The record says installed only once a log names what is there.
+  if (opening) Write_Record();
+  if (opening) Place_Uninstaller();
+}
+
+// Puts the uninstaller beside the first file, so a run that does not finish can be removed.
+void Installer::Place_Uninstaller() {
+  if (!placed_uninstaller.empty() || install_folder.empty() || temp_folder.empty()) return;
+  std::string source = temp_folder + (temp_folder.ends_with('\\') ? "" : "\\") + uninstaller_file_name;
+  std::string target = install_folder + "\\" + uninstaller_file_name;
+  if (!Platform::File_Exists(source) || Platform::File_Exists(target)) return;
+  std::string error;
+  journal.Note("#FILE:" + target + "\n" + "FILE:" + target + Platform::new_file_suffix + "\n", error);
+  Platform::Tree_Writer writer(install_folder);
+  if (error.empty() && writer.Copy_In(source, uninstaller_file_name).empty()) placed_uninstaller = target;
+}
+
+// A script that registers no uninstaller gets none: the one placed for safety goes again.
+void Installer::Remove_Unclaimed_Uninstaller() {
+  if (placed_uninstaller.empty()) return;
+  Platform::Delete_File(placed_uninstaller);
+  placed_uninstaller.clear();
+}
 
 void Installer::Write_Log() {
   if (log_lines.empty()) return;
-  Queue_Log_Line("#PID:" + program_id + "\n");
-  if (registry) {
-    registry->Write_Dword(Record_Value_Name("_INSTALLED"), 1);
-    registry->Write_Dword(Record_Value_Name("_VERSION"), static_cast<std::uint32_t>(version));
-  }
-  bool start_anew = !log_to_empty.empty() && log_to_empty == log_path;
-  Platform::File_Handle file = Platform::Open_File(log_path, start_anew ? "wb" : "ab");
-  if (!file) return;
-  if (start_anew) log_to_empty.clear();
-  while (!log_lines.empty()) {
-    // Text mode of the log's platform: a line feed is written as CR LF.
-    for (char character : log_lines.front()) {
-      if (character == '\n') std::fputc('\r', file.get());
-      std::fputc(character == '/' ? '\\' : character, file.get());
-    }
-    log_lines.pop_front();
-  }
+  log_lines.push_front("#PID:" + program_id + "\n");
+  if (log_path.empty()) return;  // no place for it: the lines stay queued
+  std::string batch;
+  for (const std::string& line : log_lines) batch += Log_Journal::Log_Bytes(line);
+  Point_Journal();
+  std::string error;
+  if (!journal.Write_Batch(batch, error))
+    RAISE_ERROR("journal.Write_Batch(batch, error)", "The uninstall log \"%s\" cannot be written (%s).", log_path.c_str(),
+                error.c_str());
+  Write_Record();
+  log_lines.clear();
+  unnoted_lines.clear();
+  log_to_empty.clear();
 }
 
 bool Installer::Copy_Into(const std::string& destination_folder, const std::string& source_folder,
                           const std::string& file_name) {
   // An empty folder would put the file into the file system's root.
   ERROR_UNLESS(!destination_folder.empty(), "No installation folder has been chosen; nothing was installed.");
-  Make_Folder_Chain(destination_folder);
   Queue_Log_Line("#FILE:" + destination_folder + "\\" + file_name + "\n");
   std::string target = destination_folder + "\\" + file_name;
-  Platform::Make_Attributes_Normal(target);
-  Platform::Delete_File(target);
-  Platform::Copy_File(source_folder + "\\" + file_name, target);
+  Sync_Log("FILE:" + target + Platform::new_file_suffix + "\n");
+  // Below the installation folder no link is followed; elsewhere only below the destination.
+  std::optional<std::string> below = Platform::Path_Below(install_folder, target);
+  Platform::Tree_Writer writer(below ? install_folder : destination_folder);
+  std::string error = writer.Copy_In(source_folder + "\\" + file_name, below ? *below : file_name);
+  if (!error.empty())
+    RAISE_ERROR("Copy_In(source, target)", "The file \"%s\" could not be installed: %s. The installation was stopped.",
+                target.c_str(), error.c_str());
+  if (target == placed_uninstaller) placed_uninstaller.clear();
   return true;
 }
 
 int Installer::Create_Link(const std::string& link_path, const std::string& target, const std::string& working_folder,
                            const std::string& arguments, const std::string& description) {
-  Make_Folder_Chain(Folder_Of(link_path));
   std::string path = link_path;
   if (path.size() >= 4 && Same_Ignoring_Case(std::string_view(path).substr(path.size() - 4), ".lnk"))
     path.replace(path.size() - 4, 4, Platform::link_suffix);
+  // The command queues the link's line once it is made; the log names it before.
+  Sync_Log("#FILE:" + path + "\n");
+  Make_Folder_Chain(Folder_Of(link_path));
   Platform::Desktop_Entry entry{description, description, target, Platform::Split_Parameters(arguments), working_folder};
   return Platform::Write_Desktop_Entry(path, entry) ? 0 : 1;
 }
@@ -315,6 +368,7 @@ void Installer::Run() {
     Check_Header(command_file);
     Parser_Main().Run(command_file);
     Write_Log();
+    Remove_Unclaimed_Uninstaller();
     if (reboot_needed) Offer_Restart();
     End_Program(Run_End::Finished);
   } catch (const End_Of_Run&) {
@@ -327,17 +381,20 @@ void Installer::Run() {
   } catch (...) {
     exit_code = 1;
     run_end = Run_End::Failed;
-    Write_Log_After_Failure();
     throw;
   }
 }
 
-// A run that failed still names what it wrote, so Uninstall can take it away again.
-void Installer::Write_Log_After_Failure() noexcept {
-  try {
-    if (!log_path.empty()) Write_Log();
-  } catch (...) {
-  }
+void Installer::Stop_For_Signal(int signal_number) {
+  journal.Lock().lock();  // kept: no line of the log is begun after this
+  Flush_Error_Log();
+  Platform::Remove_Temporary_Folder();
+  if (journal.Block_Open() || Platform::File_Exists(log_path))
+    std::fprintf(stderr, "setup: stopped by signal %d. The log %s names what was installed; Uninstall in that folder "
+                 "removes it.\n", signal_number, log_path.c_str());
+  else
+    std::fprintf(stderr, "setup: stopped by signal %d before anything was installed.\n", signal_number);
+  Platform::End_Process_Now(128 + signal_number);
 }
 
 void Installer::Unpack_Setup_Files() {

@@ -19,6 +19,7 @@
 #include "Setup/Config.h"
 #include "Setup/Installer_Interface.h"
 #include "Setup/Thread.h"
+#include "Setup/Log_Journal.h"
 #include "Setup/Lzw_Decoder.h"
 #include "Setup/mfs3.h"
 
@@ -77,6 +78,8 @@ std::string First_Command_Line_Word(std::string_view command_line);
 constexpr const char* install_record_key = "Velvetcrane\\Installer";
 constexpr const char* install_record_class = "Velvetcrane";
 constexpr const char* uninstall_log_name = "Installed.hid";
+// The uninstaller's file name, in the temporary folder and in the installation folder.
+extern const std::string uninstaller_file_name;
 
 // How a run ended, for the program's exit code.
 enum class Run_End { Running, Finished, Failed, Handed_Over, Cancelled, Exited };
@@ -107,6 +110,13 @@ class Installer : public Thread {
   void Set_Log_Path(const std::string& path);
   void Queue_Log_Line(std::string text);
   void Write_Log();
+  // Makes the log on disk name every line queued so far and `extra` (lines for files about to be
+  // written that are not queued, such as a file's new name before it is renamed into place).
+  // Whoever writes a file calls it first. Raises Error when the log cannot be written.
+  void Sync_Log(const std::string& extra = std::string());
+  // Ends the process at once for a stop signal: the log already names what was written; the
+  // temporary folder goes, the person is told, and the exit code is 128 + the signal's number.
+  [[noreturn]] void Stop_For_Signal(int signal_number);
   // Raises Error when `destination_folder` is empty (no installation folder chosen yet).
   bool Copy_Into(const std::string& destination_folder, const std::string& source_folder,
                  const std::string& file_name);
@@ -146,6 +156,11 @@ class Installer : public Thread {
   std::string temp_folder;   // ends with `\` except while the setup-time files are unpacked
   std::string start_folder;  // the working folder when the thread started
   std::deque<std::string> log_lines;
+  std::string unnoted_lines;  // queued lines the log on disk does not name yet
+  Log_Journal journal;
+  // The uninstaller placed in the installation folder with the first file, so that a run that
+  // does not finish can be removed; empty once the script's own copy has replaced it.
+  std::string placed_uninstaller;
   bool reboot_needed = false;
   std::string reboot_texts[6];  // question, title, Yes, No, warning, OK
   std::unique_ptr<Platform::Registry_Key> registry;
@@ -168,7 +183,10 @@ class Installer : public Thread {
   void Check_Install_Header(const struct Install_Header& header);
   void Check_Patch_Header(const struct Patch_Header& header);
   void Offer_Restart();
-  void Write_Log_After_Failure() noexcept;
+  void Write_Record();
+  void Place_Uninstaller();
+  void Remove_Unclaimed_Uninstaller();
+  void Point_Journal();
   std::optional<std::uint32_t> Read_Record_Number(const char* suffix) const;
 
   Run_End ending = Run_End::Finished;

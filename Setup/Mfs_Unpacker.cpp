@@ -44,8 +44,8 @@ std::vector<std::size_t> Job_Order(const Mfs_File& archive, const std::vector<in
 
 }  // namespace
 
-Unpack_Worker::Unpack_Worker(const Mfs_File& archive, Advance advance)
-    : archive(archive), advance(std::move(advance)), reader(stored, this->advance), decoder(reader) {}
+Unpack_Worker::Unpack_Worker(const Mfs_File& archive, Advance advance, int number)
+    : archive(archive), advance(std::move(advance)), number(number), reader(stored, this->advance), decoder(reader) {}
 
 std::string Unpack_Worker::Write_Entry(int index, Mfs_Output_File& output) {
   archive.Start_Reading(index, stored);
@@ -94,7 +94,7 @@ class Parallel_Unpacking {
   Parallel_Unpacking(const Mfs_File& archive, const std::vector<int>& indices, int threads, const Unpack_Steps& steps)
       : archive(archive), indices(indices), steps(steps), slots(indices.size()),
         job_order(Job_Order(archive, indices, threads)) {
-    for (int i = 0; i < threads; ++i) workers.emplace_back([this] { Work(); });
+    for (int i = 0; i < threads; ++i) workers.emplace_back([this, i] { Work(i); });
   }
   ~Parallel_Unpacking() {
     {
@@ -143,7 +143,7 @@ class Parallel_Unpacking {
     }
   }
 
-  void Work() {
+  void Work(int number) {
     Report_Runs gathered;
     std::size_t current = 0;
     int since_publication = 0;
@@ -171,7 +171,7 @@ class Parallel_Unpacking {
         Add_Report(gathered, count);
         if (++since_publication == reports_per_publication) publish(false);
       };
-    Unpack_Worker worker(archive, gather);
+    Unpack_Worker worker(archive, gather, number);
     for (;;) {
       {
         std::unique_lock guard(lock);
@@ -216,7 +216,7 @@ class Parallel_Unpacking {
 
 void Unpack_Entries(const Mfs_File& archive, const std::vector<int>& indices, int threads, const Unpack_Steps& steps) {
   if (threads <= 1 || indices.size() <= 1) {
-    Unpack_Worker worker(archive, steps.advance);
+    Unpack_Worker worker(archive, steps.advance, 0);
     for (int index : indices) {
       steps.release(index);
       steps.begin(index);

@@ -23,7 +23,10 @@ struct Unpack_Outcome {
 class Unpack_Worker {
  public:
   using Advance = std::function<void(long count)>;
-  Unpack_Worker(const Mfs_File& archive, Advance advance);
+  Unpack_Worker(const Mfs_File& archive, Advance advance, int number);
+
+  // Which of the threads this is, from 0: for state the caller keeps per thread.
+  int Number() const { return number; }
 
   // Writes entry `index` into `output`, expanded when it is compressed, and returns the intact
   // check's verdict (empty when intact). Progress goes to the advance hook the way the installer
@@ -36,6 +39,7 @@ class Unpack_Worker {
 
   const Mfs_File& archive;
   Advance advance;
+  int number;
   Mfs_Stored_Reader stored;
   Mfs_Buffered_Reader reader;
   Lzw_Decoder decoder;

@@ -1,5 +1,6 @@
 # The installer driver, the text front end and the `setup` program.
-add_library(setup_driver ${CMAKE_CURRENT_LIST_DIR}/Install.cpp ${CMAKE_CURRENT_LIST_DIR}/Package_Contents.cpp)
+add_library(setup_driver ${CMAKE_CURRENT_LIST_DIR}/Install.cpp ${CMAKE_CURRENT_LIST_DIR}/Package_Contents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Log_Journal.cpp)
 target_include_directories(setup_driver PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(setup_driver PUBLIC setup_engine setup_archive platform_files platform_record platform_system
   platform_desktop)

@@ -23,6 +23,7 @@
 #include "Setup/commands/Paths.h"
 #include "platform/desktop/Pending_Operations.h"
 #include "platform/files/File_System.h"
+#include "platform/files/Run_Control.h"
 #include "platform/system/Message_Box.h"
 
 namespace {
@@ -98,6 +99,11 @@ std::string Installer_Command_Line(int argc, char** argv) {
 
 // Runs the installer thread to its end and returns the program's exit code.
 int Run_Installer(Installer_Interface_Base& gui, const std::string& command_line) {
+  Platform::Handle_Stop_Signals([](int signal_number) {
+    if (installer) installer->Stop_For_Signal(signal_number);
+    Platform::Remove_Temporary_Folder();
+    Platform::End_Process_Now(128 + signal_number);
+  });
   Platform::Exit_Hook previous = Platform::Set_Exit_Hook([](int code) {
     if (installer && installer->On_Run_Thread()) throw Process_Exit_Request{code};
   });

@@ -1,6 +1,7 @@
 #include "Setup/mfs3.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 
 #include <zlib.h>
@@ -341,7 +342,8 @@ Mfs_Output_File::Mfs_Output_File(Mfs_Output_File&& other) noexcept
       file(std::move(other.file)),
       memory(other.memory),
       discarding(other.discarding),
-      failed(other.failed) {
+      failed(other.failed),
+      failure_number(other.failure_number) {
   std::memcpy(first_bytes, other.first_bytes, sizeof first_bytes);
   first_count = other.first_count;
   other.block.reset(new unsigned char[block_size]);
@@ -355,11 +357,20 @@ Mfs_Output_File Mfs_Output_File::Create(std::string_view path) {
   return output;
 }
 
+void Mfs_Output_File::Note_Failure() {
+  if (!failed) failure_number = errno;
+  failed = true;
+}
+
+std::string Mfs_Output_File::Failure() const {
+  return failure_number ? std::strerror(failure_number) : "the file could not be written";
+}
+
 // Hands bytes on to where the output goes, noting the first few.
 void Mfs_Output_File::Send(const unsigned char* bytes, std::size_t size) {
   for (std::size_t i = 0; first_count < sizeof first_bytes && i < size; ++i) first_bytes[first_count++] = bytes[i];
   if (file) {
-    if (!Platform::Write_Through(file.get(), bytes, size)) failed = true;
+    if (!Platform::Write_Through(file.get(), bytes, size)) Note_Failure();
   } else if (memory) {
     memory->insert(memory->end(), bytes, bytes + size);
   }
@@ -415,7 +426,7 @@ bool Mfs_Output_File::Set_Modification_Time(std::int64_t seconds) {
 bool Mfs_Output_File::Close() {
   Flush();
   if (file) {
-    if (std::fclose(file.release()) != 0) failed = true;
+    if (std::fclose(file.release()) != 0) Note_Failure();
   }
   memory = nullptr;
   discarding = false;

@@ -297,11 +297,14 @@ class Mfs_Output_File {
   // Flushes and closes the file; false when any write failed.
   bool Close();
   std::uint64_t Bytes_Written() const { return written + used; }
+  // Why a write failed, in the system's words ("No space left on device").
+  std::string Failure() const;
 
  private:
   static constexpr std::size_t block_size = 64 * 1024;
   void Write_Long(const unsigned char* bytes, std::size_t size);
   void Send(const unsigned char* bytes, std::size_t size);
+  void Note_Failure();
 
   std::unique_ptr<unsigned char[]> block{new unsigned char[block_size]};
   std::size_t used = 0;
@@ -312,4 +315,5 @@ class Mfs_Output_File {
   std::vector<unsigned char>* memory = nullptr;
   bool discarding = true;
   bool failed = false;
+  int failure_number = 0;  // errno of the first failed write
 };

@@ -4,8 +4,6 @@
 
 #include "platform/desktop/Desktop_Entry.h"
 
-const std::string uninstaller_file_name = std::string("Uninstall") + Platform::executable_suffix;
-
 namespace {
 
 [[maybe_unused]] const bool registered =

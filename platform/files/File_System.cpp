@@ -1,6 +1,8 @@
 #include "platform/files/File_System.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -11,7 +13,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
+#include <vector>
 
 #include "platform/files/Native_Path.h"
 
@@ -104,6 +108,39 @@ bool Can_Create_Test_File(const std::string& folder) {
   ::close(descriptor);
   ::unlink(name.c_str());
   return true;
+}
+
+constexpr const char* temporary_prefix = "velvetcrane-setup-";
+constexpr const char* temporary_lock_name = ".run-lock";
+
+// A run holds a lock on a file in its temporary folder while it lives (and so does a program it
+// hands over to, which inherits the descriptor and may still need the folder's files).
+void Lock_Temporary_Folder(const std::string& folder) {
+  int descriptor = ::open((folder + "/" + temporary_lock_name).c_str(), O_RDWR | O_CREAT, 0600);
+  if (descriptor >= 0) ::flock(descriptor, LOCK_EX);
+}
+
+// Removes the temporary folders of this user's runs that were killed: no process holds their
+// lock any more. A folder without its lock file is taken as stale once it is ten minutes old.
+void Remove_Stale_Temporary_Folders(const std::string& base) {
+  DIR* directory = ::opendir(base.c_str());
+  if (!directory) return;
+  std::vector<std::string> stale;
+  while (dirent* entry = ::readdir(directory)) {
+    if (std::strncmp(entry->d_name, temporary_prefix, std::strlen(temporary_prefix)) != 0) continue;
+    std::string folder = base + "/" + entry->d_name;
+    struct stat info;
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
+    int descriptor = ::open((folder + "/" + temporary_lock_name).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0) {
+      if (errno == ENOENT && info.st_mtime + 600 < ::time(nullptr)) stale.push_back(folder);
+      continue;
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) stale.push_back(folder);
+    ::close(descriptor);
+  }
+  ::closedir(directory);
+  for (const std::string& folder : stale) Remove_Tree(folder);
 }
 
 struct Temporary_Folder_State {
@@ -265,10 +302,14 @@ std::string Temporary_Folder() {
   std::lock_guard guard(state.lock);
   if (state.native.empty()) {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base == '/' ? base : "/tmp");
-    Make_Native_Chain(pattern, 0700);
-    pattern += "/velvetcrane-setup-XXXXXX";
-    if (::mkdtemp(pattern.data())) state.native = pattern;
+    std::string folder = std::string(base && *base == '/' ? base : "/tmp");
+    Make_Native_Chain(folder, 0700);
+    Remove_Stale_Temporary_Folders(folder);
+    std::string pattern = folder + "/" + temporary_prefix + "XXXXXX";
+    if (::mkdtemp(pattern.data())) {
+      state.native = pattern;
+      Lock_Temporary_Folder(pattern);
+    }
   }
   return state.native.empty() ? std::string() : state.native + "\\";
 }

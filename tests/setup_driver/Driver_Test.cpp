@@ -573,12 +573,20 @@ TEST_F(Driver, NothingIsWrittenBeforeAFolderIsChosen) {
   }
 }
 
-TEST_F(Driver, TargetThatCannotBeCreatedIsSkippedAndLogged) {
+// A file that cannot be written does not stop the others, but the run ends as failed, naming it.
+TEST_F(Driver, TargetThatCannotBeCreatedFailsTheRunAfterTheOtherFiles) {
   fs::create_directories(Install_Folder() / "blocked.txt");  // a folder where the file should go
   Package package = Script_Package(Header() + "Ask_Path { Default_Path = \"~\\\\Games\\\\Quill\"; };\nInstall_Mfs { };");
   package.Payload("\\blocked.txt", Text_Bytes("x")).Payload("\\next.txt", Text_Bytes("next"));
   auto driver = Make(package);
-  Run_Installer(*driver);
+  try {
+    Run_Installer(*driver);
+    ADD_FAILURE() << "the run did not fail";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.What(), "1 of 2 files could not be installed: \"\\blocked.txt\" (a folder stands where the file "
+                               "must be). The installation was stopped.");
+  }
+  EXPECT_EQ(driver->exit_code, 1);
   EXPECT_EQ(Read_Text(Install_Folder() / "next.txt"), "next");
   // The log goes to the working folder of the moment: the start folder while Install_Mfs runs.
   std::string log = Read_Text(home.root / "home" / "VCGEHLOG.TXT");
@@ -603,14 +611,17 @@ TEST_F(Driver, WriteLogBatchesNewestFirstWithSlashesAsBackslashes) {
   EXPECT_EQ(Record()->Read_Dword("GAME_VERSION"), 7u);
 }
 
-TEST_F(Driver, UnopenableLogKeepsTheLines) {
+// A log that cannot be written keeps its lines, fails the run and leaves the record unwritten:
+// the record never says installed without a log that Uninstall can use.
+TEST_F(Driver, UnwritableLogKeepsTheLinesAndRecordsNothing) {
   Installer driver(&gui, "setup", false);
   driver.program_id = "Game";
-  driver.Set_Log_Path((home.root / "missing" / "Installed.hid").string());
+  std::ofstream(home.root / "blocked") << "a file where the log's folder must be";
+  driver.Set_Log_Path((home.root / "blocked" / "Installed.hid").string());
   driver.Queue_Log_Line("FILE:x\n");
-  driver.Write_Log();
+  EXPECT_THROW(driver.Write_Log(), Error);
   EXPECT_EQ(driver.log_lines.size(), 2u);
-  EXPECT_EQ(Record()->Read_Dword("GAME_INSTALLED"), 1u);
+  EXPECT_FALSE(Record()->Read_Dword("GAME_INSTALLED"));
 }
 
 TEST_F(Driver, RecordValueNamesAreUpperCasedAndBounded) {

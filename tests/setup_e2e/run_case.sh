@@ -290,12 +290,14 @@ Show_Text { Text = \"should not show\"; };" || exit 1
     check "nothing escaped" test ! -e "$HOME/Games/escape.txt"
     check "nothing installed" test ! -e "$install_folder/fine.txt"
     check "not recorded as installed" test -z "$("$record_dump" | grep INSTALLED)"
-    # A target that cannot be created: skipped, written to the error log.
+    # A target that cannot be created: the others are installed, the run fails naming it.
     rm -rf "$root/package/payload" && make_payload
     build_setup "$root/cd/setup" || exit 1
     mkdir -p "$install_folder/readme.txt"
     run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
-    check "blocked target does not stop the run (status $status)" test "$status" -eq 0
+    check "blocked target fails the run (status $status)" test "$status" -eq 1
+    check "failure explained: $(cat "$root/err")" \
+      grep -qF '1 of 6 files could not be installed: "\readme.txt" (a folder stands where the file must be)' "$root/err"
     check "other files installed" cmp -s "$root/package/payload/data/levels/numbers.txt" "$install_folder/data/levels/numbers.txt"
     check "error log names the file" grep -q 'readme.txt' "$root/run/VCGEHLOG.TXT"
     # A bad answers file is refused before anything runs.
@@ -321,8 +323,9 @@ Show_Text { Text = \"should not show\"; };" || exit 1
     ' _ "$root/cd/setup" "$(answers "Ask_Install_Path = $HOME/small/Quill")" "$root" "$root/cd/big"
     check "short space refused (status $(cat "$root/status1"))" test "$(cat "$root/status1")" -eq 1
     check "Error_4 shown" grep -q 'Can not install on that drive, please select another one.' "$root/err1"
-    check "a full disk during unpacking does not crash (status $(cat "$root/status2"))" test "$(cat "$root/status2")" -eq 0
-    check "write failure logged" grep -q 'Could not write all of' "$root/run/VCGEHLOG.TXT"
+    check "a full disk during unpacking fails the run (status $(cat "$root/status2"))" test "$(cat "$root/status2")" -eq 1
+    check "failure explained: $(cat "$root/err2")" grep -q 'files could not be installed: .*No space left on device' "$root/err2"
+    check "write failure logged" grep -q 'Could not install .*No space left on device' "$root/run/VCGEHLOG.TXT"
     ;;
 
   damaged_package)
@@ -356,6 +359,86 @@ Show_Text { Text = \"should not show\"; };" || exit 1
       check "$damaged: nothing left: $(left_behind)" test -z "$(left_behind)"
       check "$damaged: record cleared: $("$record_dump")" test -z "$("$record_dump" | grep INSTALLED)"
     done
+    ;;
+
+  unwritable_files)
+    build_setup "$root/cd/setup" "Default default.lng" \
+      "$(write_script 0 'Show_Text { Text = "Quillhaven has been installed."; };')" || exit 1
+    # A read-only sub-folder (a read-only mount, which holds for root too): its files cannot be
+    # made, the others are installed.
+    if ! unshare -Urm true 2>/dev/null; then
+      echo "no user namespaces here: the read-only folder is not tried"
+    else
+      mkdir -p "$install_folder/data/levels"
+      unshare -Urm bash -c '
+        mount --bind "$1" "$1" && mount -o remount,ro,bind "$1" || exit 3
+        "$2" --unattended --answers "$3" </dev/null >"$4/out" 2>"$4/err"; echo $? >"$4/status"
+      ' _ "$install_folder/data/levels" "$root/cd/setup" "$(answers "Ask_Install_Path = $install_folder")" "$root"
+      status=$(cat "$root/status")
+      check "read-only folder fails the run (status $status)" test "$status" -eq 1
+      check "count, names and reason: $(cat "$root/err")" grep -qF '2 of 6 files could not be installed: "\data\levels\numbers.txt" (Read-only file system), "\data\levels\random.bin" (Read-only file system)' "$root/err"
+      check "never says installed" test -z "$(grep 'has been installed' "$root/out")"
+      check "record installed only with its log" test -f "$install_folder/Installed.hid"
+      uninstall_in "$install_folder"
+      check "what was installed is removed: $(left_behind)" test -z "$(left_behind)"
+    fi
+    # A plain file where the installation folder must be: nothing can be installed or recorded.
+    rm -rf "$HOME/Games" && mkdir -p "$HOME/Games" && echo "mine" >"$install_folder"
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    check "file as folder fails the run (status $status)" test "$status" -eq 1
+    check "reason shown: $(cat "$root/err")" grep -q 'cannot be written (.*Not a directory)' "$root/err"
+    check "not recorded as installed: $("$record_dump")" test -z "$("$record_dump" | grep INSTALLED)"
+    check "the file stays" test "$(cat "$install_folder")" == mine
+    rm -f "$install_folder"
+    # Room for the bytes but not for the files: a file system with few inodes.
+    if ! unshare -Urm true 2>/dev/null; then
+      echo "no user namespaces here: the file system without inodes is not tried"
+    else
+      mkdir -p "$HOME/small"
+      unshare -Urm bash -c '
+        mount -t tmpfs -o size=20m,nr_inodes=9 none "$HOME/small" || exit 3
+        "$1" --unattended --answers "$2" </dev/null >"$3/out" 2>"$3/err"; echo $? >"$3/status"
+        "$4" "QUILLHAVEN_INSTALLED" >"$3/record"
+        if [ -f "$HOME/small/Quill/Installed.hid" ]; then cd "$HOME/small/Quill" && "$5" --unattended >"$3/uninstall.out" 2>&1; fi
+        find "$HOME/small" -mindepth 1 ! -type d >"$3/left"
+      ' _ "$root/cd/setup" "$(answers "Ask_Install_Path = $HOME/small/Quill")" "$root" "$record_dump" "$uninstall_program"
+      check "no inodes left fails the run (status $(cat "$root/status"))" test "$(cat "$root/status")" -eq 1
+      check "reason shown: $(cat "$root/err")" grep -q 'No space left on device' "$root/err"
+      check "never says installed" test -z "$(grep 'has been installed' "$root/out")"
+      check "uninstall leaves nothing: $(cat "$root/left")" test ! -s "$root/left"
+    fi
+    ;;
+
+  links_in_target)
+    build_setup "$root/cd/setup" || exit 1
+    printf 'my shell settings\n' >"$HOME/.bashrc"
+    printf 'my profile\n' >"$HOME/.profile"
+    mkdir -p "$root/elsewhere" "$root/disk/Quill" "$HOME/Games"
+    # The installation folder may be a link; below it nothing follows one.
+    ln -s "$root/disk/Quill" "$install_folder"
+    mkdir -p "$root/disk/Quill/data/levels"
+    ln -s "$HOME/.bashrc" "$root/disk/Quill/data/levels/numbers.txt"
+    ln -s "$HOME/.profile" "$root/disk/Quill/Installed.hid"
+    ln -s "$root/elsewhere" "$root/disk/Quill/data/music"
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    check "a link where a folder must be fails the run (status $status)" test "$status" -eq 1
+    check "refusal explained: $(cat "$root/err")" \
+      grep -qF '"\data\music\silence.raw" (a link stands where the folder "music" must be)' "$root/err"
+    check "~/.bashrc untouched" test "$(cat "$HOME/.bashrc")" == "my shell settings"
+    check "~/.profile untouched" test "$(cat "$HOME/.profile")" == "my profile"
+    check "nothing written through the folder link: $(ls -A "$root/elsewhere")" test -z "$(ls -A "$root/elsewhere")"
+    check "the file replaced the link" test -f "$install_folder/data/levels/numbers.txt" -a ! -L "$install_folder/data/levels/numbers.txt"
+    check "payload through the chosen link" cmp -s "$root/package/payload/data/levels/numbers.txt" "$root/disk/Quill/data/levels/numbers.txt"
+    check "the log replaced its link" test -f "$install_folder/Installed.hid" -a ! -L "$install_folder/Installed.hid"
+    # mfs3 extract keeps to the same rules.
+    mkdir -p "$root/extracted/data/levels"
+    ln -s "$HOME/.bashrc" "$root/extracted/readme.txt"
+    ln -s "$root/elsewhere" "$root/extracted/data/music"
+    "$mfs3" extract "$root/package/archive.mfs" "$root/extracted" --quiet 2>"$root/err"
+    check "mfs3 extract reports the folder link: $(cat "$root/err")" grep -q "a link stands where the folder \"music\" must be" "$root/err"
+    check "mfs3 extract leaves ~/.bashrc alone" test "$(cat "$HOME/.bashrc")" == "my shell settings"
+    check "mfs3 extract writes nothing through the folder link" test -z "$(ls -A "$root/elsewhere")"
+    check "mfs3 extract replaced the file link" cmp -s "$root/package/payload/readme.txt" "$root/extracted/readme.txt"
     ;;
 
   *)

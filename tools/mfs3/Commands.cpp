@@ -5,13 +5,13 @@
 #include <ctime>
 #include <iomanip>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <unordered_set>
 
 #include "Setup/Error.h"
 #include "Setup/Mfs_Unpacker.h"
 #include "Setup/mfs3.h"
+#include "platform/files/Tree_Writer.h"
 #include "platform/system/Message_Box.h"
 #include "tools/mfs3/Archive_Check.h"
 #include "tools/mfs3/Archive_Writer.h"
@@ -256,24 +256,6 @@ fs::path Target_Path(const fs::path& folder, std::string_view name) {
   return folder / relative;
 }
 
-// Makes each folder once per run, whichever thread asks first.
-class Folder_Maker {
- public:
-  bool Make(const fs::path& folder) {
-    std::lock_guard guard(lock);
-    if (made.contains(folder.native())) return true;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) return false;
-    made.insert(folder.native());
-    return true;
-  }
-
- private:
-  std::mutex lock;
-  std::unordered_set<std::string> made;
-};
-
 // Sub-files whose name an earlier one has already (ignoring case, as Select matches names).
 std::vector<bool> Later_Duplicates(const Mfs_File& archive) {
   std::vector<bool> duplicate(static_cast<std::size_t>(archive.Count()));
@@ -286,17 +268,26 @@ std::vector<bool> Later_Duplicates(const Mfs_File& archive) {
   return duplicate;
 }
 
-Unpack_Outcome Extract_Entry(const Mfs_File& archive, int index, const fs::path& target, Unpack_Worker& worker) {
+// Writes one sub-file through a new file that is renamed into place only when it is whole and
+// intact. The error texts name `target`.
+Unpack_Outcome Extract_Entry(const Mfs_File& archive, int index, const fs::path& target, Platform::Tree_Writer& writer,
+                             Unpack_Worker& worker) {
   Unpack_Outcome outcome;
-  Mfs_Output_File output{Platform::File_Handle(std::fopen(target.c_str(), "wb"))};
-  if (!output.Is_Open()) {
-    outcome.failure = "cannot create '" + target.string() + "'";
+  // No link below the folder is followed: a link where a folder must be is refused, and a link
+  // at a file's name is replaced by the file.
+  Platform::New_File file = writer.Create(archive.Name(index));
+  if (!file.Is_Open()) {
+    outcome.failure = "cannot create '" + target.string() + "': " + file.Error();
     return outcome;
   }
+  Mfs_Output_File output{file.Take_File()};
   outcome.damage = worker.Write_Entry(index, output);
   output.Set_Modification_Time(archive.Header(index).Modification_Time());
   outcome.bytes = output.Bytes_Written();
-  if (!output.Close()) outcome.failure = "write error in '" + target.string() + "'";
+  if (!output.Close())
+    outcome.failure = "write error in '" + target.string() + "': " + output.Failure();
+  else if (outcome.damage.empty() && !file.Commit())
+    outcome.failure = "cannot create '" + target.string() + "': " + file.Error();
   return outcome;
 }
 
@@ -315,7 +306,9 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   const std::vector<bool> duplicate = Later_Duplicates(archive);
   std::vector<int> indices(static_cast<std::size_t>(archive.Count()));
   for (int i = 0; i < archive.Count(); ++i) indices[static_cast<std::size_t>(i)] = i;
-  Folder_Maker folders;
+  // One writer per thread: a writer keeps the folder it wrote into last.
+  std::vector<std::unique_ptr<Platform::Tree_Writer>> writers;
+  for (int i = 0; i < arguments.threads; ++i) writers.push_back(std::make_unique<Platform::Tree_Writer>(folder.string()));
   Progress progress(err, "extract:", !arguments.quiet);
   int failures = 0;
   std::uint64_t bytes = 0;
@@ -324,9 +317,7 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   steps.begin = [](int) {};
   steps.write = [&](int index, Unpack_Worker& worker) {
     if (duplicate[static_cast<std::size_t>(index)]) return Unpack_Outcome{};
-    fs::path target = Target_Path(folder, archive.Name(index));
-    if (!folders.Make(target.parent_path())) return Unpack_Outcome{"", "cannot create '" + target.string() + "'"};
-    return Extract_Entry(archive, index, target, worker);
+    return Extract_Entry(archive, index, Target_Path(folder, archive.Name(index)), *writers[worker.Number()], worker);
   };
   steps.finish = [&](int index, const Unpack_Outcome& outcome) {
     const std::string name(archive.Name(index));
