@@ -196,12 +196,13 @@ bool Make_Program_Executable(std::string_view path) {
   return ::chmod(native.c_str(), (info.st_mode & 07777) | (readable >> 2)) == 0;
 }
 
-bool Make_Open_File_Executable(std::FILE* file) {
+bool Make_Descriptor_Executable(int descriptor) {
   struct stat info;
-  int descriptor = ::fileno(file);
   if (::fstat(descriptor, &info) != 0) return false;
   return ::fchmod(descriptor, (info.st_mode & 07777) | ((info.st_mode & 0444) >> 2)) == 0;
 }
+
+bool Make_Open_File_Executable(std::FILE* file) { return Make_Descriptor_Executable(::fileno(file)); }
 
 std::size_t Read_At(std::FILE* file, void* buffer, std::size_t size, std::uint64_t position) {
   int descriptor = ::fileno(file);

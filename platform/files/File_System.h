@@ -62,6 +62,7 @@ bool Looks_Like_Program(const unsigned char* first_bytes, std::size_t size);
 
 // Gives an open file the execute permission wherever it may be read (see Make_Program_Executable).
 bool Make_Open_File_Executable(std::FILE* file);
+bool Make_Descriptor_Executable(int descriptor);
 
 // The native name of an existing file or folder (case-insensitive lookup), for stream opening.
 std::string Native_Existing_Path(std::string_view path);

@@ -63,6 +63,8 @@ int Open_Or_Make_Child(int parent, const std::string& name, std::string& error) 
     int failure = errno;
     struct stat info;
     if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+      // Another thread or program may have made the folder since: open it again.
+      if (S_ISDIR(info.st_mode) && failure == ENOENT && attempt == 0) continue;
       error = S_ISLNK(info.st_mode) ? "a link stands where the folder \"" + name + "\" must be"
                                     : "\"" + name + "\" is there but is no folder";
       if (!S_ISLNK(info.st_mode) && S_ISDIR(info.st_mode)) error = Reason(failure);
@@ -126,17 +128,22 @@ File_Handle New_File::Take_File() {
 
 bool New_File::Commit() {
   if (descriptor < 0) return false;
-  char magic[4] = {};
+  unsigned char magic[4] = {};
   ssize_t got = ::pread(descriptor, magic, sizeof magic, 0);
-  bool program = (got == 4 && std::memcmp(magic, "\x7f" "ELF", 4) == 0) || (got >= 2 && magic[0] == '#' && magic[1] == '!');
-  struct stat info;
+  return Commit(Looks_Like_Program(magic, got > 0 ? static_cast<std::size_t>(got) : 0));
+}
+
+bool New_File::Commit(bool program) {
+  if (descriptor < 0) return false;
   // A program may be run wherever it may be read: the archive keeps no permissions.
-  if (program && ::fstat(descriptor, &info) == 0) ::fchmod(descriptor, (info.st_mode & 07777) | ((info.st_mode & 0444) >> 2));
+  if (program) Make_Descriptor_Executable(descriptor);
   ::close(descriptor);
   descriptor = -1;
   std::string temporary = name + new_file_suffix;
   if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
-    error = Reason(errno);
+    struct stat info;
+    bool folder_there = ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+    error = folder_there ? "a folder stands where the file must be" : Reason(errno);
     return false;
   }
   name.clear();  // nothing left to remove
@@ -260,20 +267,18 @@ New_File Tree_Writer::Create(std::string_view relative) {
     return file;
   }
   std::string temporary = file.name + new_file_suffix;
-  ::unlinkat(file.folder, temporary.c_str(), 0);  // left by a run that was stopped
-  file.descriptor = ::openat(file.folder, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  file.descriptor = ::openat(file.folder, temporary.c_str(), flags, 0644);
+  if (file.descriptor < 0 && errno == EEXIST) {
+    ::unlinkat(file.folder, temporary.c_str(), 0);  // left by a run that was stopped
+    file.descriptor = ::openat(file.folder, temporary.c_str(), flags, 0644);
+  }
   if (file.descriptor < 0) {
     file.error = Reason(errno);
     file.name.clear();
     return file;
   }
-  struct stat info;
-  if (::fstatat(file.folder, file.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
-    file.error = "a folder stands where the file must be";
-    ::close(file.descriptor);
-    file.descriptor = -1;
-    return file;  // the destructor removes the new file
-  }
+  // A folder where the file must be is found when the file is renamed into place (Commit).
   return file;
 }
 

@@ -36,6 +36,8 @@ class New_File {
   File_Handle Take_File();
   // False (with Error set) when the file could not be renamed into place.
   bool Commit();
+  // The same, for a caller that knows whether it wrote a program (no read of the file back).
+  bool Commit(bool program);
 
  private:
   friend class Tree_Writer;

@@ -284,9 +284,10 @@ Unpack_Outcome Extract_Entry(const Mfs_File& archive, int index, const fs::path&
   outcome.damage = worker.Write_Entry(index, output);
   output.Set_Modification_Time(archive.Header(index).Modification_Time());
   outcome.bytes = output.Bytes_Written();
+  const bool program = output.Is_Program();
   if (!output.Close())
     outcome.failure = "write error in '" + target.string() + "': " + output.Failure();
-  else if (outcome.damage.empty() && !file.Commit())
+  else if (outcome.damage.empty() && !file.Commit(program))
     outcome.failure = "cannot create '" + target.string() + "': " + file.Error();
   return outcome;
 }
