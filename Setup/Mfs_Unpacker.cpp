@@ -1,6 +1,7 @@
 #include "Setup/Mfs_Unpacker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -74,6 +75,17 @@ void Unpack_Worker::Copy_Stored(Mfs_Output_File& output) {
   if (unreported > 0 && advance) advance(unreported);
 }
 
+namespace {
+std::atomic<int> chosen_threads{0};
+}  // namespace
+
+int Unpack_Threads() {
+  int chosen = chosen_threads.load();
+  return chosen > 0 ? chosen : Default_Unpack_Threads();
+}
+
+void Set_Unpack_Threads(int threads) { chosen_threads = threads; }
+
 int Default_Unpack_Threads() {
   unsigned cores = std::thread::hardware_concurrency();
   return static_cast<int>(std::clamp(cores, 1u, 4u));
@@ -108,6 +120,7 @@ class Parallel_Unpacking {
   // Every entry is released first, in archive order, so that the longest can start at once.
   void Run() {
     for (int index : indices) steps.release(index);
+    if (steps.release_done) steps.release_done();
     {
       std::lock_guard guard(lock);
       released = true;
@@ -219,6 +232,7 @@ void Unpack_Entries(const Mfs_File& archive, const std::vector<int>& indices, in
     Unpack_Worker worker(archive, steps.advance, 0);
     for (int index : indices) {
       steps.release(index);
+      if (steps.release_done) steps.release_done();
       steps.begin(index);
       Unpack_Outcome outcome = steps.write(index, worker);
       steps.finish(index, outcome);

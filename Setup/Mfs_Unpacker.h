@@ -53,6 +53,9 @@ struct Unpack_Steps {
   std::function<void(int index)> begin;
   // Calling thread: one progress report of the entry whose turn it is (none when empty).
   std::function<void(long count)> advance;
+  // Calling thread: once released entries may be written; with one thread after each release,
+  // with several once after all of them (none when empty).
+  std::function<void()> release_done;
   // Any thread, several at once for different entries: writes the entry.
   std::function<Unpack_Outcome(int index, Unpack_Worker& worker)> write;
   // Calling thread, archive order, once the entry is written: reports it. It may throw; the
@@ -70,3 +73,8 @@ void Unpack_Entries(const Mfs_File& archive, const std::vector<int>& indices, in
 // The number of threads when none is asked for: the machine's cores, at most 4 (writing files
 // gains nothing from more).
 int Default_Unpack_Threads();
+
+// The number of threads the installer unpacks with: what Set_Unpack_Threads chose (setup
+// --threads N), else the default.
+int Unpack_Threads();
+void Set_Unpack_Threads(int threads);

@@ -6,6 +6,7 @@
 // Further words are the installer's own options (for example -noreinstall).
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +18,7 @@
 
 #include "Setup/Error.h"
 #include "Setup/Install.h"
+#include "Setup/Mfs_Unpacker.h"
 #include "Setup/Package_Contents.h"
 #include "Setup/Text_Interface.h"
 #include "Setup/Unattended_Interface.h"
@@ -36,10 +38,11 @@ struct Front_End_Choice {
   bool run_pending_operations = false;
   bool check = false;
   bool list = false;
+  int threads = 0;  // 0: the default
 };
 
 constexpr const char* usage =
-    "usage: setup [--unattended [--answers FILE] | --text] [-noreinstall]\n"
+    "usage: setup [--unattended [--answers FILE] | --text] [--threads N] [-noreinstall]\n"
     "       setup --check | --list | --run-pending-operations\n"
     "  --unattended     answer every question from FILE or with its default (no prompts)\n"
     "  --answers FILE   lines 'Ask_Question = yes|no', 'Ask_Install_Path = PATH', 'Select_Language = N',\n"
@@ -48,9 +51,17 @@ constexpr const char* usage =
     "  -noreinstall     end at once when this version or a newer one is installed already\n"
     "  --check          check every file of the package (sizes, CRC-32, expansion) without installing\n"
     "  --list           list the files of the package\n"
+    "  --threads N      unpack on N threads at once (default: the machine's cores, at most 4)\n"
     "  --run-pending-operations\n"
     "                   carry out the file operations put off until the next login (the \"rename\"\n"
     "                   section of WININIT.INI), remove the login entry that would run them, and end\n";
+
+// A thread count from 1 to 64, or 0 when `text` is none.
+int Thread_Count(const std::string& text) {
+  int count = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  return error == std::errc() && end == text.data() + text.size() && count >= 1 && count <= 64 ? count : 0;
+}
 
 Front_End_Choice Read_Front_End_Options(int argc, char** argv) {
   Front_End_Choice choice;
@@ -73,6 +84,10 @@ Front_End_Choice Read_Front_End_Options(int argc, char** argv) {
       choice.list = true;
     } else if (word.starts_with("--answers=")) {
       choice.answers_file = word.substr(10);
+    } else if (word == "--threads" || word.starts_with("--threads=")) {
+      std::string count = word == "--threads" ? (index + 1 < argc ? argv[++index] : "") : word.substr(10);
+      choice.threads = Thread_Count(count);
+      if (choice.threads == 0) choice.bad_usage = true;
     }
   }
   if (!choice.answers_file.empty() && choice.kind == Front_End_Choice::Kind::Automatic)
@@ -86,8 +101,9 @@ std::string Installer_Command_Line(int argc, char** argv) {
   std::string line;
   for (int index = 0; index < argc; ++index) {
     std::string word = argv[index];
-    if (word == "--unattended" || word == "--text" || word.starts_with("--answers=")) continue;
-    if (word == "--answers") {
+    if (word == "--unattended" || word == "--text" || word.starts_with("--answers=") || word.starts_with("--threads="))
+      continue;
+    if (word == "--answers" || word == "--threads") {
       ++index;
       continue;
     }
@@ -160,6 +176,7 @@ int main(int argc, char** argv) {
   if (choice.run_pending_operations) return Run_Pending_Operations_Now();
   if (choice.check) return Check_Package(Platform::Running_Program_Path(), std::cout, std::cerr);
   if (choice.list) return List_Package(Platform::Running_Program_Path(), std::cout, std::cerr);
+  Set_Unpack_Threads(choice.threads);
   std::string command_line = Installer_Command_Line(argc, argv);
   // The dialog front end is not part of this program yet, so a display changes nothing here.
   if (choice.kind == Front_End_Choice::Kind::Automatic)

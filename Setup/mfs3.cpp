@@ -288,9 +288,12 @@ std::string Mfs_Stored_Reader::Damage(const Mfs_Header& header, bool expansion_o
 }
 
 void Mfs_Require_Intact(const Mfs_File& archive, bool expansion_ok) {
-  std::string damage = archive.Damage_Of_Selected(expansion_ok);
+  Mfs_Require_Intact(archive.Current_Header().Name(), archive.Damage_Of_Selected(expansion_ok));
+}
+
+void Mfs_Require_Intact(std::string_view sub_file_name, const std::string& damage) {
   if (damage.empty()) return;
-  std::string name(archive.Current_Header().Name());
+  std::string name(sub_file_name);
   RAISE_ERROR("intact", "The package is damaged: its file \"%s\" %s. The installation was stopped; get a new copy "
               "of the package.", name.c_str(), damage.c_str());
 }

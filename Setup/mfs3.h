@@ -196,6 +196,8 @@ class Mfs_File {
 // Raises Error when the selected sub-file, read to its end, is not intact (see
 // Damage_Of_Selected): "The package is damaged: its file "NAME" ... get a new copy of it."
 void Mfs_Require_Intact(const Mfs_File& archive, bool expansion_ok);
+// The same for sub-file `name` whose check found `damage` (empty: intact).
+void Mfs_Require_Intact(std::string_view name, const std::string& damage);
 
 // An abstract byte source. A consumer calls Get, then Good to learn whether that byte is valid;
 // only the low 8 bits of Get's result count.
