@@ -7,13 +7,11 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Setup/Error.h"
@@ -127,8 +125,7 @@ int Run_Installer(Installer_Interface_Base& gui, const std::string& command_line
   bool handed_over = false;
   {
     Installer driver(&gui, command_line);
-    while (driver.run_end == Run_End::Running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    while (driver.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    driver.Wait_Until_Ended();
     exit_code = driver.exit_code;
     handed_over = driver.run_end == Run_End::Handed_Over;
   }
