@@ -515,9 +515,9 @@ void Setup_Initialize_temporal::Unpack(int index) {
   } else {
     while (int got = multi_files->Read(buffer, sizeof buffer)) output.Write(buffer, static_cast<size_t>(got));
   }
+  output.Make_Executable_If_Program();  // a runtime setup that Execute may start
   output.Close();
   Mfs_Require_Intact(*multi_files, expanded);
-  Platform::Make_Program_Executable(destination);  // a runtime setup that Execute may start
 }
 
 std::uint8_t Setup_Initialize_temporal::Get() {

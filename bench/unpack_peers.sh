@@ -5,7 +5,7 @@
 # `gzip -d | tar x`, `zstd -d | tar x` and a `makeself --gzip` installer. Prints the median wall
 # time of RUNS runs, its ratio to `cp -r`, and the CPU time; then the decoder alone
 # (bench_lzw_decoder) and the peak resident set of `setup` for this payload and, with --large,
-# for a 1 GB one (the 60 MB payload seventeen times over).
+# for the same files with one more of 1 GB.
 #
 #   bench/unpack_peers.sh BUILD_DIR RUNS [BASELINE_BUILD_DIR] [--large]
 # A baseline build (for example of an earlier commit) has its mfs3, setup and decoder measured in
@@ -123,11 +123,17 @@ decoder "$build" "this"
 echo "peak resident set of setup --unattended: ${rss_setup} kB with the $((original / 1000000)) MB payload" \
   "(${rss_setup1} kB on one thread)"
 if [[ $large -eq 1 ]]; then
+  # The same files and one more of about 1 GB, compressible like the game's data: what grows is
+  # the payload, not the number of files (each file costs its 1376-byte header and log lines).
   rm -rf out "$HOME/installed"
-  mkdir large
-  for copy in $(seq 1 17); do cp -r payload "large/copy$copy"; done
+  cp -r payload large
+  find payload -type f -name '*.s8' -print0 | sort -z | xargs -0 cat >pictures
+  : >large/big.bin
+  while [[ $(stat -c %s large/big.bin) -lt 1000000000 ]]; do cat pictures >>large/big.bin; done
+  truncate -s 1000000000 large/big.bin
   package "$build/bin/setup" large setup-large
   runs=1 measure large "$HOME/installed" "./setup-large --unattended"
-  echo "peak resident set of setup --unattended: ${rss_large} kB with the $(du -sm large | cut -f1) MB payload" \
-    "($(awk -v w="$wall_large" 'BEGIN { printf "%.1f", w / 1e6 }') s)"
+  cmp -s large/big.bin "$HOME/installed/big.bin" || { echo "the 1 GB file differs" >&2; exit 1; }
+  echo "peak resident set of setup --unattended: ${rss_large} kB with the same files and one of 1 GB" \
+    "($(du -sm large | cut -f1) MB, $(awk -v w="$wall_large" 'BEGIN { printf "%.1f", w / 1e6 }') s)"
 fi
