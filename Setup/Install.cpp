@@ -4,7 +4,6 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <sstream>
 
 #include "Setup/Error.h"
@@ -14,6 +13,7 @@
 #include "common/Record_Names.h"
 #include "platform/files/File_System.h"
 #include "platform/desktop/Desktop_Entry.h"
+#include "platform/desktop/Pending_Operations.h"
 #include "platform/files/Process.h"
 #include "platform/files/Run_Control.h"
 #include "platform/files/Tree_Writer.h"
@@ -30,11 +30,6 @@ namespace {
 struct End_Of_Run {};
 
 constexpr const char* shell_folders_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-std::map<std::string, Command_Factory>& Command_Factories() {
-  static std::map<std::string, Command_Factory> factories;
-  return factories;
-}
 
 bool Same_Ignoring_Case(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -89,12 +84,12 @@ std::optional<Option> Find_Option(std::string_view line, std::string_view name) 
   return std::nullopt;
 }
 
-std::string Folder_Of(std::string path) {
+std::string Folder_Of(const std::string& path) {
   size_t separator = path.find_last_of("\\/");
   return separator == std::string::npos ? std::string() : path.substr(0, separator);
 }
 
-void Default_Restart() { Platform::Restart_System(); }
+int Default_Restart() { return Platform::Restart_System(); }
 
 // Reads a file as text is read on the installer's original platform: a CR LF pair arrives as one
 // line feed, so language files written there read the same here.
@@ -109,13 +104,6 @@ void Read_As_Text(std::istream& file, std::stringstream& text) {
 
 }  // namespace
 
-const char* const main_command_keywords[18] = {
-    "Ask_Yes_No",         "Ask_Path",     "Show_Text",      "Create_Shortcut",     "Create_Menuitem",
-    "Create_Uninstaller", "Get_Path_For_Patch", "Execute",  "Install_Mfs",         "Install_System_Dll",
-    "Install_System_Dll2", "Confirm_Path", "Show_Picture",  "Options",             "Language",
-    "Copy",               "Ensure",       "DirectX",
-};
-
 int Command_Parser_Base::Run(std::istream&) { return 0; }
 
 void Command_Parser_Base::Register_Command(std::string keyword, std::unique_ptr<Command_Parser_Base> command) {
@@ -128,18 +116,9 @@ Command_Parser_Base* Command_Parser_Base::Find_Command(std::string_view keyword)
   return nullptr;
 }
 
-bool Register_Command_Factory(const char* keyword, Command_Factory factory) {
-  Command_Factories()[keyword] = std::move(factory);
-  return true;
-}
-
 int Parser_Main::Run(std::istream& stream) {
   commands.clear();
-  for (const char* keyword : main_command_keywords) {
-    auto factory = Command_Factories().find(keyword);
-    Register_Command(keyword, factory != Command_Factories().end() ? factory->second()
-                                                                   : std::make_unique<Command_Parser_Base>());
-  }
+  for (const Command_Entry& entry : table) Register_Command(std::string(entry.keyword), entry.make());
   while (stream && !stream.eof()) {
     Segment segment(stream);
     if (Command_Parser_Base* command = Find_Command(segment)) command->Run(segment.body);
@@ -172,8 +151,12 @@ void Make_Folder_Chain(const std::string& path) {
 
 // ---- Installer -------------------------------------------------------------------------------
 
-Installer::Installer(Installer_Interface_Base* gui, std::string command_line, bool start)
-    : Thread("Parser"), gui(gui), command_line(std::move(command_line)), restart_system(Default_Restart) {
+Installer::Installer(Installer_Interface_Base* gui, std::string command_line, Command_Table commands, bool start)
+    : Thread("Parser"),
+      gui(gui),
+      command_line(std::move(command_line)),
+      command_table(commands),
+      restart_system(Default_Restart) {
   registry = Platform::Registry_Key::Create(install_record_key, install_record_class);
   if (!registry)
     Error_Log_Entry() << "(TQ) QUIET ERROR: The install record " << Platform::Registry_File_Path()
@@ -323,6 +306,15 @@ std::string Installer::Programs_Group_Folder() {
   return folder + "\\" + program_id;
 }
 
+void Installer::Schedule_Swap_At_Restart(const std::string& staging, const std::string& target) {
+  ERROR_UNLESS(Platform::Schedule_Move_At_Login(staging, target),
+               "Could not record in %s that %s replaces %s at the next restart.",
+               Platform::Pending_Operations_File().c_str(), staging.c_str(), target.c_str());
+  if (!Platform::Install_Login_Hook(archive_path, {run_pending_operations_option}))
+    Error_Log_Entry() << "(TQ) QUIET ERROR: The login entry " << Platform::Login_Hook_File()
+                      << " cannot be written; run \"setup " << run_pending_operations_option << "\" after the restart\n";
+}
+
 int Exit_Code(Run_End how) {
   switch (how) {
     case Run_End::Running:
@@ -366,7 +358,7 @@ void Installer::Run() {
     std::stringstream command_file;
     Open_Language_File(command_file);
     Check_Header(command_file);
-    Parser_Main().Run(command_file);
+    Parser_Main(command_table).Run(command_file);
     Write_Log();
     Remove_Unclaimed_Uninstaller();
     if (reboot_needed) Offer_Restart();
@@ -441,9 +433,20 @@ void Installer::Check_Header(std::istream& command_file) {
   End_Program(Run_End::Finished);
 }
 
+// Two runs of one product at once would write one installation folder and one log.
+void Installer::Require_Single_Run() {
+  if (Platform::Take_Run_Lock("setup-" + Record_Value_Name(""))) return;
+  Platform::Show_Message_Box({"Velvetcrane Installer",
+                              "Another setup of " + program_id + " is running. Wait until it has ended, then start this "
+                              "one again.",
+                              Platform::Box_Icon::Information, Platform::Box_Buttons::Ok});
+  End_Program(Run_End::Failed);
+}
+
 void Installer::Check_Install_Header(const Install_Header& header) {
   program_id = header.program_id;
   version = header.version;
+  Require_Single_Run();
   if (!Is_Installed(version)) return;
   if (Has_Option(command_line, "noreinstall")) End_Program(Run_End::Finished);
   if (!gui->Ask_Question(header.question, header.title, header.yes_text, header.no_text))
@@ -456,6 +459,7 @@ void Installer::Check_Install_Header(const Install_Header& header) {
 void Installer::Check_Patch_Header(const Patch_Header& header) {
   program_id = header.program_id;
   version = header.new_version;
+  Require_Single_Run();
   if (!Is_Installed(header.required_version)) {
     gui->Show_Message(header.message, header.title, header.ok_text);
     End_Program(Run_End::Finished);
@@ -470,12 +474,12 @@ void Installer::Check_Patch_Header(const Patch_Header& header) {
 }
 
 void Installer::Offer_Restart() {
-  if (gui->Ask_Question(reboot_texts[0], reboot_texts[1], reboot_texts[2], reboot_texts[3])) {
-    if (restart_system) restart_system();
-  } else {
-    Platform::Show_Message_Box({reboot_texts[1], reboot_texts[4], Platform::Box_Icon::Information,
-                                Platform::Box_Buttons::Ok});
-  }
+  bool yes = gui->Ask_Question(reboot_texts[0], reboot_texts[1], reboot_texts[2], reboot_texts[3]);
+  // A restart the session cannot be asked for is declined as well: the user must restart later.
+  if (yes && restart_system && restart_system() == 0) return;
+  if (yes) Error_Log_Entry() << "(TQ) QUIET ERROR: The session could not be asked to restart\n";
+  Platform::Show_Message_Box({reboot_texts[1], reboot_texts[4], Platform::Box_Icon::Information,
+                              Platform::Box_Buttons::Ok});
 }
 
 // ---- Setup_Initialize_temporal ---------------------------------------------------------------
@@ -483,7 +487,6 @@ void Installer::Offer_Restart() {
 Setup_Initialize_temporal::Setup_Initialize_temporal(Installer& owner, const std::string& archive_path)
     : owner(owner) {
   multi_files = std::make_unique<Mfs_File>(archive_path);
-  if (!multi_files) RAISE_ERROR("multi_files", "Could not open MFS package.");
   count = multi_files->Count();
   decoder = std::make_unique<Lzw_Decoder>(*this);
 }

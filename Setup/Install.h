@@ -9,6 +9,7 @@
 #include <istream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -49,20 +50,29 @@ class Command_Parser_Base {
 };
 
 // Makes a new command object of one kind.
-using Command_Factory = std::function<std::unique_ptr<Command_Parser_Base>()>;
+using Command_Factory = std::unique_ptr<Command_Parser_Base> (*)();
 
-// The 18 keywords of the main dispatcher, in registration order.
-extern const char* const main_command_keywords[18];
+// One keyword of a dispatcher and the factory of its command. There is no empty entry, so a table
+// of N entries with one left out does not build.
+struct Command_Entry {
+  constexpr Command_Entry(std::string_view keyword, Command_Factory make) : keyword(keyword), make(make) {}
+  std::string_view keyword;
+  Command_Factory make;
+};
 
-// Each command unit registers the factory of its keyword when the program starts; a keyword of
-// the table without a registered unit gets the base command, which does nothing.
-bool Register_Command_Factory(const char* keyword, Command_Factory factory);
+// The keywords a dispatcher knows, in registration order. The program's table of the 18 script
+// commands is Main_Command_Table (Setup/commands/Command_Table.h).
+using Command_Table = std::span<const Command_Entry>;
 
-// The main dispatcher: runs the blocks of a stream through the 18 commands. Blocks whose name is
-// not a keyword (case-sensitive) are skipped without a message.
+// The main dispatcher: runs the blocks of a stream through a new command object of each entry of
+// its table. Blocks whose name is not a keyword (case-sensitive) are skipped without a message.
 class Parser_Main : public Command_Parser_Base {
  public:
+  explicit Parser_Main(Command_Table table) : table(table) {}
   int Run(std::istream& stream) override;
+
+ private:
+  Command_Table table;
 };
 
 // The installer's command-line options: the line is split at blanks; a word beginning with `-`
@@ -80,6 +90,8 @@ constexpr const char* install_record_class = "Velvetcrane";
 constexpr const char* uninstall_log_name = "Installed.hid";
 // The uninstaller's file name, in the temporary folder and in the installation folder.
 extern const std::string uninstaller_file_name;
+// The option of `setup` (and `Uninstall`) that carries out the operations put off until login.
+constexpr const char* run_pending_operations_option = "--run-pending-operations";
 
 // How a run ended, for the program's exit code.
 enum class Run_End { Running, Finished, Failed, Handed_Over, Cancelled, Exited };
@@ -100,8 +112,9 @@ struct Process_Exit_Request {
 class Installer : public Thread {
  public:
   // Creates the install record key, sets the global pointer and, with `start`, starts the
-  // thread. `command_line` is the program's command line (first word the program path).
-  Installer(Installer_Interface_Base* gui, std::string command_line, bool start = true);
+  // thread. `command_line` is the program's command line (first word the program path);
+  // `commands` the keywords of the script (every dispatcher of the run uses them).
+  Installer(Installer_Interface_Base* gui, std::string command_line, Command_Table commands, bool start = true);
   ~Installer() override;
 
   // Services of the commands.
@@ -124,6 +137,10 @@ class Installer : public Thread {
                   const std::string& arguments, const std::string& description);
   std::string Desktop_Folder();
   std::string Programs_Group_Folder();
+  // Records in the "rename" section of WININIT.INI that `staging` replaces `target` at the next
+  // restart, and has the session carry it out at the next login (the login entry starts this
+  // program with --run-pending-operations). Raises Error when the entry cannot be recorded.
+  void Schedule_Swap_At_Restart(const std::string& staging, const std::string& target);
 
   // Whether the program `program_id` is installed with `version` or a newer one.
   bool Is_Installed(int32_t version_asked) const;
@@ -172,8 +189,11 @@ class Installer : public Thread {
   bool quit_requested = false;
   int exit_code = 0;  // the program's exit code once the run has ended
 
-  // Replaceable for tests: the system restart (the default asks the session manager).
-  std::function<void()> restart_system;
+  Command_Table command_table;
+
+  // Replaceable for tests: the system restart (the default asks the session manager). Returns 0
+  // when the request was made, otherwise the system's error number.
+  std::function<int()> restart_system;
 
  private:
   void Unpack_Setup_Files();
@@ -184,6 +204,7 @@ class Installer : public Thread {
   void Check_Patch_Header(const struct Patch_Header& header);
   void Offer_Restart();
   void Write_Record();
+  void Require_Single_Run();
   void Place_Uninstaller();
   void Remove_Unclaimed_Uninstaller();
   void Point_Journal();

@@ -26,9 +26,6 @@ std::string Lower_Ascii(std::string_view text) {
   return lower;
 }
 
-// The byte mapping of the names flag: it leaves every byte as it is, so names are always plain.
-unsigned char Map_Name_Byte(unsigned char byte) { return byte; }
-
 std::int64_t File_Size(std::FILE* file) {
   if (std::fseek(file, 0, SEEK_END) != 0) return -1;
   long size = std::ftell(file);
@@ -76,6 +73,10 @@ bool Mfs_Check_Value_Matches(const Mfs_Header& header, std::uint32_t crc) {
 
 bool Mfs_Name_Is_Safe(std::string_view name) {
   if (name.size() < 2 || name[0] != '\\') return false;
+  // A control character (a line feed above all) would let a name write lines of its own into
+  // the uninstall log.
+  for (char character : name)
+    if (static_cast<unsigned char>(character) < 0x20 || character == 0x7F) return false;
   name.remove_prefix(1);
   if (name[0] == '\\' || name[0] == '/') return false;
   if (name.size() >= 2 && name[1] == ':') return false;
@@ -96,11 +97,7 @@ Mfs_File::Mfs_File(const std::string& path) : archive_path(path) {
   Read_Table();
   Check_Header_Magics();
   Check_Data_Ranges();
-  if (names_flag & mfs_names_flag) {
-    for (int i = 0; i < count; ++i)
-      for (std::size_t b = 0; b < 1024; ++b)
-        table[i].bytes[mfs_header_name + b] = Map_Name_Byte(table[i].bytes[mfs_header_name + b]);
-  }
+  // The names flag maps every name byte to itself, so names are read as stored whatever it says.
   Index_Names();
 }
 

@@ -75,7 +75,8 @@ std::uint32_t Mfs_Crc32(const unsigned char* bytes, std::size_t size, std::uint3
 bool Mfs_Check_Value_Matches(const Mfs_Header& header, std::uint32_t crc);
 
 // True for a member name that stays inside the folder it is unpacked into: it begins with `\`,
-// has no further leading separator, no drive (`X:`), no `..` component and is not empty. Whoever
+// has no further leading separator, no drive (`X:`), no `..` component, no control character
+// and is not empty. Whoever
 // writes a member to disk refuses the others.
 bool Mfs_Name_Is_Safe(std::string_view name);
 
@@ -165,7 +166,6 @@ class Mfs_File {
   std::string Damage_Of_Selected(bool expansion_ok) const { return stored.Damage(*current, expansion_ok); }
 
   const std::string& Path() const { return archive_path; }
-  std::uint32_t Names_Flag() const { return names_flag; }
 
  private:
   void Open_Archive();

@@ -10,12 +10,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered =
-    Register_Command_Factory("Install_Mfs", [] { return std::make_unique<Parser_Mfs_Install>(); }) &&
-    Register_Command_Factory("Copy", [] { return std::make_unique<Parser_Copy_File>(); }) &&
-    Register_Command_Factory("Execute", [] { return std::make_unique<Parser_Execute>(); }) &&
-    Register_Command_Factory("DirectX", [] { return std::make_unique<Parser_DX>(); });
-
 std::unique_ptr<Mfs_File> Open_Payload() {
   try {
     return std::make_unique<Mfs_File>(installer->archive_path);
@@ -32,7 +26,8 @@ void Check_Payload_Names(const Mfs_File& archive) {
     std::string name(archive.Name(index));
     if (!Mfs_Name_Is_Safe(name))
       RAISE_ERROR("Mfs_Name_Is_Safe(name)",
-                  "The archive member \"%s\" would be written outside the installation folder; nothing was installed.",
+                  "The archive member \"%s\" would be written outside the installation folder (or has a control "
+                  "character in its name); nothing was installed.",
                   name.c_str());
   }
 }

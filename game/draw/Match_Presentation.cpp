@@ -54,11 +54,6 @@ Icon_Place Win_Icon_Place(const Player_Board& board, int32_t index) {
   return {board.win_icons_x + (board.player == 2 ? -16 : 16) + step * index, board.win_icons_y + 14};
 }
 
-Match_Presentation& Game_Match_Presentation(const Match_State& match) {
-  static Match_Presentation presentation(match);
-  return presentation;
-}
-
 Match_Presentation::Match_Presentation(const Match_State& match, uint32_t seed)
     : match_(match), random_(seed) {
   for (Board_Presentation& board : boards_) board.background.Reset(1);

@@ -14,7 +14,9 @@
 #include "game/outside/Game_Processor.h"
 #include "game/shell/Input_Devices.h"
 #include "game/shell/Match_Link.h"
-#include "game/shell/Screens.h"
+#include "game/shell/Front_End_Link.h"
+#include "game/shell/Ranking_Seams.h"
+#include "game/shell/Settings.h"
 #include "game/shell/Shell_State.h"
 #include "platform/files/Native_Path.h"
 #include "platform/sdl/Game_Display.h"
@@ -23,7 +25,6 @@ namespace Tumbleweave {
 
 const char* const window_text = "Tumbleweave v1.0 - a Velvetcrane game, programmed by the Velvetcrane team";
 int32_t pixel_format = 1;
-int32_t pl1_device_setting = Device_Keyboard;
 
 namespace {
 
@@ -144,10 +145,10 @@ void Draw_By_State() {
       if ((drawn = match_ready)) Draw_Match_Screen(processor);
       break;
     case State_Front_End:
-      if ((drawn = Front_End().ready)) Draw_Front_End(processor);
+      if ((drawn = The_Front_End().ready)) Draw_Front_End(processor);
       break;
     case State_Logos:
-      if ((drawn = Logo_Graphics_Acquired())) Draw_Logo_Sequence(processor);
+      if ((drawn = Logos().ready)) Draw_Logo_Sequence(processor);
       break;
     case State_Credits:
       Draw_Credits_Roll(processor);
@@ -172,10 +173,11 @@ void Escape_Key() {
   if (shell_state == State_Match) {
     Return_To_Title();
   } else if (shell_state == State_Credits) {
-    if (Sequences().credits_clock > 1.5f) Platform::Post_Close_Request();
+    if (Credits().total_clock > 1.5f) Platform::Post_Close_Request();
   } else if (shell_state == State_Front_End) {
-    int32_t screen = Front_End().screen;
-    if (screen == Screen_Menus || screen == Screen_Title || screen == Screen_Ranking) Show_Quit_Confirmation();
+    int32_t screen = The_Front_End().screen;
+    if (screen == Screen_Menus || screen == Screen_Title || screen == Screen_Ranking)
+      Front_End_Controls().Show_Quit_Confirmation();
   }
 }
 
@@ -189,7 +191,10 @@ void Destroy_Window_Message() {
 Platform::Game_Window* Window() { return Run().window.get(); }
 long Frames_Run() { return Run().frames; }
 void Set_Frame_Clock(Frame_Clock clock) { Run().clock = std::move(clock); }
-void Save_Game_Files() {}
+void Save_Game_Files() {
+  Save_Settings_File();
+  Save_Ranking_File();
+}
 
 Start_Result Start_Up(const Game_Options& options) {
   Shell_Run& run = Run();
@@ -209,11 +214,13 @@ Start_Result Start_Up(const Game_Options& options) {
     return Start_Result::Failed;
   }
   run.window->Show();
-  // The settings and ranking files are read here once they exist.
+  // FIXME: the settings and ranking files are read here once the file unit exists.
+  Sound().music_on = Game_Settings().music_on;
+  Sound().effects_on = Game_Settings().effects_on;
   if (!Create_Input()) {
     Platform::Show_Game_Message("Error", "Failed to initialize DirectInput.", true, !options.Unattended());
   } else {
-    Set_Up_Devices(pl1_device_setting);
+    Set_Up_Devices(Game_Settings().pl1_device);
   }
   uint32_t seed = options.seed ? *options.seed : uint32_t(std::time(nullptr));
   std::srand(seed);
@@ -230,13 +237,14 @@ Start_Result Start_Up(const Game_Options& options) {
   }
   Read_Pixel_Format();
   if (!Init_Sound()) {
-    Sound().music_on = 0;
-    Sound().effects_on = 0;
+    Sound().music_on = Game_Settings().music_on = 0;
+    Sound().effects_on = Game_Settings().effects_on = 0;
   }
   app_active = 1;
   Start_Logo_Sequence();
   if (options.direct_start.requested) {
     Release_Logo_Graphics();
+    Logos().ready = 0;
     Return_To_Title();
     Start_Match_From_Command_Line(options.direct_start);
   }
@@ -316,17 +324,16 @@ void Return_To_Title() {
   Stop_Music();
   Pad_Clear(Input().pad_one);
   Pad_Clear(Input().pad_two);
-  Save_Game_Files();
+  Save_Settings_File();
   Release_Game_Over_Letters();
   shell_state = State_Front_End;
-  Front_End().screen = Screen_Title;
+  The_Front_End().screen = Screen_Title;
   Release_Match_Graphics();
   Release_Character_Pictures();
   match_ready = 0;
-  Enter_Front_End();
+  Enter_Front_End();  // page 1, the title and the stage list's length
   clock_reset = 1;
   Load_Menu_Sounds();
-  Set_Stage_List_Length();
   if (!keep_music) {
     Set_Music(10);
     Start_Music();
@@ -335,7 +342,8 @@ void Return_To_Title() {
 }
 
 void Go_To_Credits() {
-  Leave_Front_End();
+  Release_Front_End_Graphics();
+  The_Front_End().ready = 0;
   Set_Music(20);
   Start_Music();
   Prepare_Credits_Roll();

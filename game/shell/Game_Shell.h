@@ -17,7 +17,6 @@ namespace Tumbleweave {
 
 extern const char* const window_text;
 extern int32_t pixel_format;      // 1 5-6-5, 2 5-5-5
-extern int32_t pl1_device_setting;
 
 // The program entry: start-up, then the loop. Answers the quit code, or 0 when start-up fails
 // (1 when the data folder is missing).
@@ -34,7 +33,7 @@ void Present();
 void Return_To_Title();
 void Go_To_Credits();
 void Shut_Down();
-// Saves the settings and ranking files (they arrive with the ranking and settings work).
+// Saves the settings and ranking files (the quit page's "yes").
 void Save_Game_Files();
 
 // Replaces the frame clock (tests give a clock of their own).

@@ -236,16 +236,17 @@ bool Set_Modification_Time(std::FILE* file, std::int64_t seconds) {
   return ::futimens(::fileno(file), times) == 0;
 }
 
+std::optional<std::uint64_t> Regular_File_Size(std::string_view path) {
+  struct stat info;
+  if (!Stat(Native_Existing_Path(path), info) || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
 bool Delete_File(std::string_view path) {
   std::string native = Native_Existing_Path(path);
   struct stat info;
   if (native.empty() || ::lstat(native.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
   return ::unlink(native.c_str()) == 0;
-}
-
-bool Delete_Folder(std::string_view path) {
-  std::string native = Native_Existing_Path(path);
-  return !native.empty() && ::rmdir(native.c_str()) == 0;
 }
 
 bool Copy_File(std::string_view source, std::string_view destination) {
@@ -324,6 +325,14 @@ void Remove_Temporary_Folder() {
 
 std::string User_Data_Folder() { return Own_Folder(Environment_Folder("XDG_DATA_HOME", ".local/share")); }
 
+std::string User_State_Folder() { return Own_Folder(Environment_Folder("XDG_STATE_HOME", ".local/state")); }
+
+bool Folder_Is_Writable(std::string_view path) {
+  std::string native = Native_Existing_Path(path);
+  struct stat info;
+  return Stat(native, info) && S_ISDIR(info.st_mode) && ::access(native.c_str(), W_OK | X_OK) == 0;
+}
+
 std::string User_Config_Folder() { return Own_Folder(Environment_Folder("XDG_CONFIG_HOME", ".config")); }
 
 std::string System_Folder() {
@@ -336,7 +345,8 @@ bool Remove_Tree(std::string_view path) {
   std::string native = Native(path);
   if (native.empty()) return false;
   auto remove_entry = [](const char* entry, const struct stat*, int, struct FTW*) {
-    return ::remove(entry) == 0 ? 0 : 0;
+    ::remove(entry);  // what cannot go stays; the check below reports it
+    return 0;
   };
   ::nftw(native.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
   struct stat info;

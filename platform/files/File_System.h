@@ -26,11 +26,11 @@ bool Make_Attributes_Normal(std::string_view path);
 // with it. True when the file was such a program and is now executable.
 bool Make_Program_Executable(std::string_view path);
 
+// The size of a regular file (following links); nothing for anything else or a missing file.
+std::optional<std::uint64_t> Regular_File_Size(std::string_view path);
+
 // Removes a file (not a folder). False when it was not there or could not be removed.
 bool Delete_File(std::string_view path);
-
-// Removes an empty folder.
-bool Delete_Folder(std::string_view path);
 
 // Copies `source` over `destination` (replacing it), keeping the source's permission bits.
 // The copy is written beside the destination and renamed into place, so a failed copy leaves the
@@ -86,6 +86,10 @@ std::string System_Folder();
 // The per-user data and configuration folders of this system ($XDG_DATA_HOME/velvetcrane,
 // $XDG_CONFIG_HOME/velvetcrane), created with mode 0700 when missing.
 std::string User_Data_Folder();
+// $XDG_STATE_HOME/velvetcrane (default ~/.local/state/velvetcrane), created when missing.
+std::string User_State_Folder();
+// Whether files can be made in the folder `path` (native or installer form).
+bool Folder_Is_Writable(std::string_view path);
 std::string User_Config_Folder();
 
 // Removes a folder and everything below it; true when nothing is left.

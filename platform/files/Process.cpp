@@ -1,7 +1,10 @@
 #include "platform/files/Process.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -24,8 +27,27 @@ int Start_Process(std::string_view program, const std::vector<std::string>& argu
 }
 
 int Restart_System() {
-  return Start_Process("/usr/bin/dbus-send", {"--session", "--type=method_call", "--dest=org.gnome.SessionManager",
-                                              "/org/gnome/SessionManager", "org.gnome.SessionManager.Reboot"});
+  // With --print-reply dbus-send waits for the answer, so a session without the session manager
+  // (no such name on the bus, or no session bus at all) ends in a failure status.
+  std::vector<std::string> words{"/usr/bin/dbus-send", "--session", "--print-reply", "--type=method_call",
+                                 "--dest=org.gnome.SessionManager", "/org/gnome/SessionManager",
+                                 "org.gnome.SessionManager.Reboot"};
+  std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  int error = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) return error;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) return errno;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : ECONNREFUSED;
 }
 
 std::vector<std::string> Split_Parameters(std::string_view text) {

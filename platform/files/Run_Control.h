@@ -16,8 +16,9 @@ void Handle_Stop_Signals(std::function<void(int signal_number)> on_signal);
 // streams'.
 [[noreturn]] void End_Process_Now(int code);
 
-// Takes the per-user lock of `name` for the rest of the process (a file in the user data folder,
-// locked while the process lives). False when another process holds it.
+// Takes the lock of `name` for this user and install record store ($XDG_CONFIG_HOME) for the
+// rest of the process; the system frees it when the process ends, however it ends. False when
+// another process holds it.
 bool Take_Run_Lock(std::string_view name);
 
 }  // namespace Platform

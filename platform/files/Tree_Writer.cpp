@@ -298,4 +298,10 @@ std::optional<std::string> Path_Below(std::string_view folder, std::string_view 
   return rest;
 }
 
+bool Same_Path(std::string_view first, std::string_view second) {
+  std::optional<std::string> a = Native_Path(first);
+  std::optional<std::string> b = Native_Path(second);
+  return a && b && !a->empty() && Collapse_Separators(*a) == Collapse_Separators(*b);
+}
+
 }  // namespace Platform

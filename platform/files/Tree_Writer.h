@@ -83,5 +83,7 @@ class Tree_Writer {
 // Whether `path` is below `folder` (both in the installer's form): the relative rest, with `\`
 // separators, or nothing when it is not below it.
 std::optional<std::string> Path_Below(std::string_view folder, std::string_view path);
+// Whether both paths are the same once mapped (doubled and trailing separators aside).
+bool Same_Path(std::string_view first, std::string_view second);
 
 }  // namespace Platform

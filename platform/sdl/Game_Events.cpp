@@ -152,7 +152,8 @@ void Post_Game_Event(const Game_Event& event) {
   SDL_Event sdl{};
   sdl.type = Game_Event_Type();
   sdl.user.code = static_cast<Sint32>(event.kind);
-  sdl.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(event.value));
+  // SDL's user event carries the value in its pointer field; it is never dereferenced.
+  sdl.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(event.value));  // NOLINT(performance-no-int-to-ptr)
   SDL_PushEvent(&sdl);
 }
 

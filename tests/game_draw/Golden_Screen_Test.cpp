@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/draw/Draw_Front_End.h"
+#include "game/draw/Draw_Target.h"
 #include "game/draw/Scripted_Match.h"
 #include "game/media/Sprite_Tables.h"
 #include "platform/sdl/Png_File.h"
@@ -140,6 +142,59 @@ TEST_F(Golden_Screen, Two_Players_Garbage_Warning_Then_A_Won_Round) {
            EXPECT_FALSE(match.Player(2).alive);
          }
        });
+}
+
+// The front end's screens that a replay of the game reaches only after many levels (the ending
+// text after level 10, and themepark, whose item opens after a level above 8), drawn by the same
+// code with the game's pictures at a fixed step of 1/60 s, the ending's debris from seed 5.
+class Debris_Shell final : public Front_End_Shell {
+ public:
+  Debris_Table debris;
+  Debris_Spawner spawner;
+  Random_Source random;
+  void Start_Ending_Debris() override { spawner.Turn_On(0, 0, 600, 400); }
+  void Advance_Ending_Debris(float dt) override {
+    spawner.Update(dt, debris, random);
+    debris.Update(dt);
+  }
+};
+
+std::vector<uint8_t> Render_Front_End(const Front_End_Control& control, const Match_Setup& setup,
+                                      const Debris_Table& debris) {
+  Velvetcrane::PXL::Processor processor(640, 480, 10000, 2);
+  Processor_Target target(processor);
+  {
+    Scoped_Target scoped(target);
+    Draw_Front_End_Screen(control, setup, debris, Current_Front_End_Pictures());
+  }
+  std::vector<uint16_t> pixels(640 * 480);
+  processor.Process(pixels.data(), 640 * 2, Velvetcrane::PXL::Pixel_Format_565, Velvetcrane::PXL::Buffering_Single,
+                    0, 0, Velvetcrane::PXL::Stretch_None);
+  return Rgb_Of_565(pixels);
+}
+
+TEST_F(Golden_Screen, Ending_Text_Pages_And_The_Themepark_Intro) {
+  Use_Sprite_Table_Fonts();
+  Acquire_Front_End_Graphics();
+  Front_End front_end;
+  Match_State match;
+  Settings settings;
+  Debris_Shell shell;
+  shell.random.Seed(5);
+  Front_End_Control control(front_end, match, settings, shell);
+  control.Enter([] {});
+  control.Show_Ending_Text();
+  long frame = 0;
+  for (auto [at, page] : {std::pair{240L, 1}, std::pair{600L, 2}, std::pair{960L, 3}}) {
+    for (; frame < at; ++frame) control.Update(1.0f / 60.0f);
+    ASSERT_EQ(front_end.ending.page, page);
+    EXPECT_GT(shell.debris.Active_Count(), 0);
+    Compare("ending-seed5-frame" + std::to_string(at), Render_Front_End(control, match.setup, shell.debris));
+  }
+  control.Start_Stage_Intro(3);
+  for (int i = 0; i < 60; ++i) control.Update(1.0f / 60.0f);
+  Compare("intro-themepark", Render_Front_End(control, match.setup, shell.debris));
+  Release_Front_End_Graphics();
 }
 
 // The game program's own screenshot of the same replay (made by the test before this one, which

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "tools/scenario/Scenario.h"
 
@@ -37,7 +38,8 @@ std::string First_Difference(const std::string& expected, const std::string& act
 
 TEST(Scenarios, GoldenOutputs) {
   int32_t played = 0;
-  const bool update = std::getenv("TW_UPDATE_GOLDEN") != nullptr;
+  const char* update_setting = std::getenv("TW_UPDATE_GOLDEN");
+  const bool update = update_setting != nullptr && std::string(update_setting) == "1";
   for (const auto& entry : std::filesystem::directory_iterator(scenario_folder)) {
     if (entry.path().extension() != ".txt") continue;
     std::ifstream script(entry.path());

@@ -341,7 +341,9 @@ TEST(Mfs_Name, Only_Names_Inside_The_Target_Folder_Are_Safe) {
   for (const char* name : {"\\a", "\\GameGfx\\Blocks\\Red.s8", "\\a..b\\c", "\\.hidden", "\\a\\.\\b"})
     EXPECT_TRUE(Mfs_Name_Is_Safe(name)) << name;
   for (const char* name : {"", "\\", "a", "/etc/passwd", "\\\\server\\share", "\\/etc", "\\..\\x", "\\a\\..\\..\\x",
-                           "\\a\\..", "\\C:\\x", "\\C:x", "\\a\\", "\\a\\b:c", "\\a/../../x"})
+                           "\\a\\..", "\\C:\\x", "\\C:x", "\\a\\", "\\a\\b:c", "\\a/../../x",
+                           // control characters: a line feed would write a line of its own into the log
+                           "\\x\n#FILE:~\\victim.txt", "\\a\rb", "\\tab\there", "\\del\x7F"})
     EXPECT_FALSE(Mfs_Name_Is_Safe(name)) << name;
 }
 

@@ -80,7 +80,7 @@ Run_Result Install(const Package& package, int threads) {
   Run_Result result;
   {
     std::string path = package.Write(home.root / "setup");
-    Installer driver(&gui, path, false);
+    Installer driver(&gui, path, Main_Command_Table(), false);
     driver.archive_path = path;
     try {
       Run_Installer(driver);

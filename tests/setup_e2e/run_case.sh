@@ -84,6 +84,8 @@ build_setup() {
   mkdir -p "$setup_files" "$(dirname "$out")"
   printf '%s' "$list" >"$setup_files/Installer.lng"
   printf '%s\n' "$script" >"$setup_files/default.lng"
+  # With WITH_UNINSTALLER=1 the package carries the uninstaller, as the game's package does.
+  [[ ${WITH_UNINSTALLER:-0} == 1 ]] && cp "$uninstall_program" "$setup_files/Uninstall"
   [[ -d $root/package/payload ]] || make_payload
   "$mfs3" create --quiet "$root/package/archive.mfs" --setup "$setup_files" --payload "$root/package/payload" || return 1
   "$mfs3" append --quiet "$setup_program" "$root/package/archive.mfs" "$out" || return 1
@@ -440,6 +442,192 @@ Show_Text { Text = \"should not show\"; };" || exit 1
     check "mfs3 extract leaves ~/.bashrc alone" test "$(cat "$HOME/.bashrc")" == "my shell settings"
     check "mfs3 extract writes nothing through the folder link" test -z "$(ls -A "$root/elsewhere")"
     check "mfs3 extract replaced the file link" cmp -s "$root/package/payload/readme.txt" "$root/extracted/readme.txt"
+    ;;
+
+  interrupted)
+    # Enough files that a signal lands in the middle of unpacking.
+    make_payload
+    mkdir -p "$root/package/payload/data/many"
+    head -c 12000000 /dev/urandom | split -b 8000 -a 4 - "$root/package/payload/data/many/f"
+    last_file=$(ls "$root/package/payload/data/many" | LC_ALL=C sort | tail -n 1)
+    WITH_UNINSTALLER=1 build_setup "$root/cd/setup" || exit 1
+    for signal in INT TERM HUP KILL; do
+      rm -rf "$HOME/Games"
+      "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")" \
+        </dev/null >"$root/out" 2>"$root/err" &
+      pid=$!
+      for _ in $(seq 1 500); do
+        [[ $(ls "$install_folder/data/many" 2>/dev/null | wc -l) -ge 30 ]] && break
+        sleep 0.002
+      done
+      kill -"$signal" "$pid"
+      wait "$pid"
+      status=$?
+      case $signal in INT) expected=130 ;; TERM) expected=143 ;; HUP) expected=129 ;; KILL) expected=137 ;; esac
+      check "$signal: exit status $expected (was $status)" test "$status" -eq "$expected"
+      if [[ $signal != KILL ]]; then
+        check "$signal: stop explained: $(cat "$root/err")" grep -q "stopped by signal .* Uninstall in that folder removes it" "$root/err"
+        check "$signal: temporary folder removed: $(ls -A "$TMPDIR")" test -z "$(ls -A "$TMPDIR")"
+      else
+        check "KILL: the temporary folder is left" test -n "$(ls -A "$TMPDIR")"
+      fi
+      check "$signal: stopped in the middle" test ! -f "$install_folder/data/many/$last_file"
+      check "$signal: recorded as installed" test -n "$("$record_dump" | grep QUILLHAVEN_INSTALLED=1)"
+      check "$signal: the uninstaller is there" test -x "$install_folder/Uninstall"
+      (cd "$install_folder" && ./Uninstall --unattended) </dev/null >"$root/uninstall.out" 2>&1
+      check "$signal: Uninstall exits 0: $(cat "$root/uninstall.out")" test $? -eq 0
+      check "$signal: nothing left: $(left_behind | head -n 3)" test -z "$(left_behind)" -a ! -e "$HOME/Games"
+      check "$signal: record cleared" test -z "$("$record_dump" | grep INSTALLED)"
+    done
+    # The next run removes the killed run's temporary folder, and a run that completes leaves the
+    # log byte for byte and no uninstaller its script did not ask for.
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    check "a whole run after the kill (status $status: $(cat "$root/err"))" test "$status" -eq 0
+    check "the killed run's temporary folder is gone: $(ls -A "$TMPDIR")" test -z "$(ls -A "$TMPDIR")"
+    check "the log of a completed run, byte for byte" cmp -s <(expected_log "$install_folder") "$install_folder/Installed.hid"
+    check "no uninstaller the script did not ask for" test ! -e "$install_folder/Uninstall"
+    ;;
+
+  planted_lines)
+    make_payload
+    # mfs3 create refuses a file whose name holds a line feed.
+    mkdir -p "$root/package/planted"
+    echo "x" >"$root/package/planted/a"$'\n'"#FILE:~"
+    "$mfs3" create --quiet "$root/package/planted.mfs" --payload "$root/package/planted" 2>"$root/err"
+    check "mfs3 create refuses a line feed in a name (status $?)" grep -q "control character" "$root/err"
+    # An archive whose member name was made to hold one, as a hostile package would.
+    WITH_UNINSTALLER=1 build_setup "$root/cd/setup" || exit 1
+    printf 'mine\n' >"$HOME/victim.txt"
+    perl -0777 -pi -e 's/\\data\\levels\\numbers\.txt/\\axxx\n#FILE:~\\victim.txt/' "$root/package/archive.mfs"
+    "$mfs3" check "$root/package/archive.mfs" >"$root/out" 2>&1
+    check "mfs3 check reports it (status $?): $(cat "$root/out")" grep -q "control character" "$root/out"
+    "$mfs3" extract "$root/package/archive.mfs" "$root/extracted" --quiet 2>"$root/err"
+    check "mfs3 extract refuses it (status $?)" grep -q "refusing the archive" "$root/err"
+    "$mfs3" append --quiet "$setup_program" "$root/package/archive.mfs" "$root/cd/planted"
+    run_setup "$root/cd/planted" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    check "setup refuses it (status $status)" test "$status" -eq 1
+    check "refusal explained: $(cat "$root/err")" grep -q 'has a control character in its name\|or has a control' "$root/err"
+    check "nothing installed" test ! -e "$install_folder"
+    # A log with a line that names something else: Uninstall skips it and says so.
+    build_setup "$root/cd/setup" || exit 1
+    WITH_UNINSTALLER=1 build_setup "$root/cd/setup" "Default default.lng" "$(write_script 0 'Create_Uninstaller { };')" || exit 1
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    check "installed (status $status: $(cat "$root/err"))" test "$status" -eq 0
+    printf 'FILE:~\\victim.txt\r\nFILE:%s\\..\\..\\victim.txt\r\n' "${install_folder//\//\\}" >>"$install_folder/Installed.hid"
+    uninstall_in "$install_folder"
+    check "Uninstall exits 0: $(cat "$root/uninstall.out")" test "$uninstall_status" -eq 0
+    check "the planted lines were skipped and reported" grep -q '2 lines of the log were skipped' "$root/uninstall.out"
+    check "~/victim.txt stays" test "$(cat "$HOME/victim.txt")" == mine
+    check "the installation is gone: $(left_behind)" test "$(left_behind)" == home/victim.txt
+    ;;
+
+  linked_install_folder)
+    WITH_UNINSTALLER=1 build_setup "$root/cd/setup" "Default default.lng" "$(write_script 0 'Create_Uninstaller { };')" || exit 1
+    mkdir -p "$root/disk/Quill" "$HOME/Games"
+    ln -s "$root/disk/Quill" "$install_folder"
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    check "installed through the link (status $status: $(cat "$root/err"))" test "$status" -eq 0
+    check "files in the real folder" test "$(find "$root/disk/Quill" -type f | wc -l)" -ge 7
+    uninstall_in "$install_folder"
+    check "Uninstall exits 0: $(cat "$root/uninstall.out")" test "$uninstall_status" -eq 0
+    check "no file left in the real folder: $(find "$root/disk/Quill" -type f)" test -z "$(find "$root/disk/Quill" -type f)"
+    check "the link is no file to delete: it stays" test -L "$install_folder"
+    check "record cleared" test -z "$("$record_dump" | grep INSTALLED)"
+    ;;
+
+  uninstall_leaves_nothing)
+    links='Create_Menuitem { Progname = "bin\\quillhaven"; Description = "Quillhaven"; };
+Create_Uninstaller { Description = "Uninstall Quillhaven"; };'
+    WITH_UNINSTALLER=1 build_setup "$root/cd/setup" "Default default.lng" "$(write_script 0 "$links")" || exit 1
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    check "installed (status $status: $(cat "$root/err"))" test "$status" -eq 0
+    check "a menu entry made" test -f "$XDG_DATA_HOME/applications/Quillhaven/Quillhaven.desktop"
+    uninstall_in "$install_folder"
+    check "Uninstall exits 0: $(cat "$root/uninstall.out")" test "$uninstall_status" -eq 0
+    check "nothing left, no folder either: $(cd "$root" && find home data/applications -mindepth 1)" \
+      test -z "$(cd "$root" && find home data/applications -mindepth 1)"
+    check "no login entry: $(ls -A "$XDG_CONFIG_HOME/autostart" 2>/dev/null)" test ! -e "$XDG_CONFIG_HOME/autostart"
+    check "nothing put off until login" test ! -e "$XDG_DATA_HOME/velvetcrane/WININIT.INI"
+    # The player's own files stay, with their folders.
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    echo "best scores" >"$install_folder/data/scores.dat"
+    uninstall_in "$install_folder"
+    check "the player's file stays" test "$(cat "$install_folder/data/scores.dat")" == "best scores"
+    check "and nothing else: $(left_behind)" test "$(left_behind)" == home/Games/Quill/data/scores.dat
+    ;;
+
+  command_line)
+    WITH_UNINSTALLER=1 build_setup "$root/cd/setup" "Default default.lng" "$(write_script 0 'Create_Uninstaller { };')" ||
+      exit 1
+    # Unknown options and stray words: the usage, exit 2, nothing installed.
+    for words in "--target /x --list --bogus" "--frobnicate" "stray" "/unknown" "--target"; do
+      # shellcheck disable=SC2086  # the words are split on purpose
+      run_setup "$root/cd/setup" $words
+      check "'$words' exits 2 (was $status)" test "$status" -eq 2
+      check "'$words' shows the usage: $(head -n 2 "$root/err")" grep -q '^usage: setup' "$root/err"
+    done
+    check "nothing installed by a bad command line" test ! -e "$HOME/Games"
+    # --target answers the path question, --quiet keeps the unattended front end silent.
+    run_setup "$root/cd/setup" --unattended --quiet --target "$root/chosen"
+    check "--target installs (status $status: $(cat "$root/err"))" test "$status" -eq 0
+    check "into the target" same_tree "$root/chosen"
+    check "--quiet prints nothing: $(cat "$root/out")" test ! -s "$root/out"
+    check "the record names the target" grep -qF "QUILLHAVEN_IDIR=\"$root/chosen\"" <("$record_dump")
+    (cd "$root/chosen" && ./Uninstall --unattended) </dev/null >/dev/null 2>&1
+    check "uninstalled again" test ! -e "$root/chosen"
+    # A relative path typed by the person is taken relative to the folder setup was started in.
+    mkdir -p "$root/start"
+    (cd "$root/start" && printf 'y\nGames/Typed\n\n' | "$root/cd/setup" --text) >"$root/out" 2>"$root/err"
+    status=$?
+    check "relative typed path installs (status $status: $(cat "$root/err"))" test "$status" -eq 0
+    check "relative to the start folder" same_tree "$root/start/Games/Typed"
+    (cd "$root/start/Games/Typed" && ./Uninstall --unattended) </dev/null >/dev/null 2>&1
+    # --answers must be a small regular file.
+    run_setup "$root/cd/setup" --unattended --answers /dev/zero
+    check "a device as answers file is refused (status $status)" test "$status" -eq 2
+    check "and explained: $(cat "$root/err")" grep -q 'no regular file' "$root/err"
+    head -c 200000 /dev/zero | tr '\0' '\n' >"$root/huge"
+    run_setup "$root/cd/setup" --unattended --answers "$root/huge"
+    check "a huge answers file is refused (status $status)" test "$status" -eq 2 -a ! -e "$HOME/Games"
+    # A second setup of the same product while one runs says so and ends.
+    mkfifo "$root/hold"
+    (cd "$root/start" && "$root/cd/setup" --text <"$root/hold" >"$root/first.out" 2>&1) &
+    first=$!
+    exec 7>"$root/hold"  # the first setup waits at its first question
+    for _ in $(seq 1 300); do grep -q 'y = Yes' "$root/first.out" 2>/dev/null && break; sleep 0.01; done
+    run_setup "$root/cd/setup" --unattended --target "$root/second"
+    check "a second setup ends (status $status)" test "$status" -eq 1
+    check "it says why: $(cat "$root/err")" grep -q 'Another setup of Quillhaven is running' "$root/err"
+    check "the second installed nothing" test ! -e "$root/second"
+    printf 'n\n' >&7
+    exec 7>&-
+    wait "$first"
+    ;;
+
+  error_log_kept)
+    # An unknown parameter is a quiet error: the log of it stays where the person finds it.
+    build_setup "$root/cd/setup" "Default default.lng" "$(write_script 0 'Show_Text { Colour = "red"; Text = "Done."; };')" ||
+      exit 1
+    run_setup "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")"
+    check "installed (status $status: $(cat "$root/err"))" test "$status" -eq 0
+    check "the log is in the start folder" grep -q '^Error handling log opened.' "$root/run/VCGEHLOG.TXT"
+    check "it holds the quiet error" grep -q 'Colour' "$root/run/VCGEHLOG.TXT"
+    check "the closing message names it: $(cat "$root/err")" grep -qF "written to $root/run/VCGEHLOG.TXT" "$root/err"
+    check "temporary folder removed" test -z "$(ls -A "$TMPDIR")"
+    # From a start folder that cannot be written (a read-only mount, which holds for root too):
+    # the per-user state folder.
+    if ! unshare -Urm true 2>/dev/null; then
+      echo "no user namespaces here: the read-only start folder is not tried"
+    else
+      mkdir -p "$root/readonly"
+      unshare -Urm bash -c '
+        mount --bind "$1" "$1" && mount -o remount,ro,bind "$1" || exit 3
+        cd "$1" && "$2" --unattended --answers "$3" </dev/null >"$4/out" 2>"$4/err"; echo $? >"$4/status"
+      ' _ "$root/readonly" "$root/cd/setup" "$(answers "Ask_Question = yes" "Ask_Install_Path = $install_folder")" "$root"
+      check "installed again (status $(cat "$root/status"): $(cat "$root/err"))" test "$(cat "$root/status")" -eq 0
+      check "the log is in the state folder" grep -q 'Colour' "$XDG_STATE_HOME/velvetcrane/VCGEHLOG.TXT"
+      check "and named: $(cat "$root/err")" grep -qF "written to $XDG_STATE_HOME/velvetcrane/VCGEHLOG.TXT" "$root/err"
+    fi
     ;;
 
   *)

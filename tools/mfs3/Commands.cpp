@@ -40,10 +40,10 @@ Creates and reads MFS3 archives, the payload format of the Velvetcrane installer
       that Uninstall removes every folder of the installation that any order lets it remove:
       each folder's own files first (by name, byte order), then its sub-folders, those holding
       files of their own before those that do not; files that land in the installation folder
-      itself, which Uninstall keeps, come last. Uninstall tries a folder only from the lines of
-      the files in it or in its direct sub-folders, so a folder with no file of its own and no
-      sub-folder with one (\a in \a\b\c\file) is left behind, empty, and so are the folders
-      above it; create warns of every payload folder Uninstall will leave.
+      itself come last. The log tries a folder only from the lines of the files in it or in its
+      direct sub-folders, so no line tries a folder with no file of its own and no sub-folder
+      with one (\a in \a\b\c\file) once it is empty: only Uninstall's last sweep of emptied
+      folders removes it, and create warns of every such payload folder.
   mfs3 list ARCHIVE
       One line per sub-file: flags (C compressed, P payload), stored size, time, name.
   mfs3 check ARCHIVE
@@ -52,7 +52,9 @@ Creates and reads MFS3 archives, the payload format of the Velvetcrane installer
   mfs3 extract [--threads N] ARCHIVE DIR
       Writes every sub-file below DIR (created when missing), expanding compressed ones, on N
       threads at once (default: the machine's cores, at most 4; 1 writes one file after the
-      other). Archives with names that would leave DIR (absolute, drive, '..') are refused.
+      other). Archives with names that would leave DIR (absolute, drive, '..') or hold a control
+      character are refused; no link below DIR is followed (a link where a folder must be is
+      refused, a link at a file's name is replaced by the file).
   mfs3 append EXECUTABLE ARCHIVE OUT
       Writes OUT: the executable followed by the archive (a self-extracting setup).
 
@@ -151,7 +153,7 @@ void Plan_Item(const Item_Place& item, bool payload, Compress_Mode mode, std::ve
   if (prefix == ".") prefix.clear();
   // Files at the top of an unnamed folder land in the installation folder, which Uninstall keeps.
   const Top_Files top_files = prefix.empty() ? Top_Files::Last : Top_Files::First;
-  for (const fs::path& file : Order_For_Removal(std::move(files), top_files))
+  for (const fs::path& file : Order_For_Removal(files, top_files))
     plan.push_back({item.path / file, Archive_Name(prefix / file), payload, mode});
 }
 
@@ -172,8 +174,8 @@ void Warn_Of_Folders_Left(const std::vector<Planned_File>& plan, std::ostream& e
   for (const Planned_File& file : plan)
     if (file.payload) payload_names.push_back(file.name);
   for (const std::string& folder : Folders_Left_By_Uninstall(payload_names))
-    err << "mfs3: warning: Uninstall will leave the empty folder " << folder
-        << " behind: no line of its log tries it once it is empty (see mfs3 --help)\n";
+    err << "mfs3: warning: no line of the uninstall log tries the empty folder " << folder
+        << " once it is empty: only Uninstall's last sweep removes it (see mfs3 --help)\n";
 }
 
 int Create(const Arguments& arguments, std::ostream& out, std::ostream& err) {
