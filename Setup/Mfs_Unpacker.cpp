@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -95,8 +94,11 @@ namespace {
 
 // One entry on its way from a worker to the calling thread.
 struct Entry_Slot {
+  std::mutex lock;      // guards `reports`
   Report_Runs reports;  // not yet replayed
-  bool done = false;
+  // Bumped when reports come in and when the entry is done; the calling thread sleeps on it.
+  std::atomic<unsigned> changes{0};
+  std::atomic<bool> done{false};  // `outcome` and `error` are set
   Unpack_Outcome outcome;
   std::exception_ptr error;
 };
@@ -109,11 +111,9 @@ class Parallel_Unpacking {
     for (int i = 0; i < threads; ++i) workers.emplace_back([this, i] { Work(i); });
   }
   ~Parallel_Unpacking() {
-    {
-      std::lock_guard guard(lock);
-      stopping = true;
-    }
-    work_ready.notify_all();
+    stopping = true;
+    released = true;
+    released.notify_all();
     for (std::thread& worker : workers) worker.join();
   }
 
@@ -121,11 +121,8 @@ class Parallel_Unpacking {
   void Run() {
     for (int index : indices) steps.release(index);
     if (steps.release_done) steps.release_done();
-    {
-      std::lock_guard guard(lock);
-      released = true;
-    }
-    work_ready.notify_all();
+    released = true;
+    released.notify_all();
     for (std::size_t turn = 0; turn < indices.size(); ++turn) {
       steps.begin(indices[turn]);
       Entry_Slot& slot = Replay_Until_Done(turn);
@@ -139,72 +136,61 @@ class Parallel_Unpacking {
   Entry_Slot& Replay_Until_Done(std::size_t turn) {
     Entry_Slot& slot = slots[turn];
     for (;;) {
+      const unsigned seen = slot.changes.load();
+      const bool done = slot.done.load();
       Report_Runs reports;
-      bool done;
-      {
-        std::unique_lock guard(lock);
-        waited_for = turn;
-        entry_changed.wait(guard, [&] { return slot.done || !slot.reports.empty(); });
-        waited_for = no_turn;
+      if (steps.advance) {
+        std::lock_guard guard(slot.lock);
         reports.swap(slot.reports);
-        done = slot.done;
       }
-      if (steps.advance)
-        for (auto [count, times] : reports)
-          for (long i = 0; i < times; ++i) steps.advance(count);
+      for (auto [count, times] : reports)
+        for (long i = 0; i < times; ++i) steps.advance(count);
       if (done) return slot;
+      slot.changes.wait(seen);
     }
   }
 
   void Work(int number) {
     Report_Runs gathered;
-    std::size_t current = 0;
+    Entry_Slot* slot = nullptr;
     int since_publication = 0;
-    auto publish = [&](bool done) {
-      bool wake;
+    auto publish = [&] {
       {
-        std::lock_guard guard(lock);
-        Report_Runs& reports = slots[current].reports;
+        std::lock_guard guard(slot->lock);
         for (auto [count, times] : gathered) {
-          if (!reports.empty() && reports.back().first == count)
-            reports.back().second += times;
+          if (!slot->reports.empty() && slot->reports.back().first == count)
+            slot->reports.back().second += times;
           else
-            reports.emplace_back(count, times);
+            slot->reports.emplace_back(count, times);
         }
-        slots[current].done = done;
-        wake = waited_for == current;
       }
       gathered.clear();
       since_publication = 0;
-      if (wake) entry_changed.notify_one();
+      ++slot->changes;
+      slot->changes.notify_one();
     };
     Unpack_Worker::Advance gather;
     if (steps.advance)
       gather = [&](long count) {
         Add_Report(gathered, count);
-        if (++since_publication == reports_per_publication) publish(false);
+        if (++since_publication == reports_per_publication) publish();
       };
     Unpack_Worker worker(archive, gather, number);
+    released.wait(false);
     for (;;) {
-      {
-        std::unique_lock guard(lock);
-        work_ready.wait(guard, [&] { return stopping || released; });
-        if (stopping || next_job == job_order.size()) return;
-        current = job_order[next_job++];
-      }
-      Unpack_Outcome outcome;
-      std::exception_ptr error;
+      const std::size_t job = next_job++;
+      if (stopping || job >= job_order.size()) return;
+      const std::size_t current = job_order[job];
+      slot = &slots[current];
       try {
-        outcome = steps.write(indices[current], worker);
+        slot->outcome = steps.write(indices[current], worker);
       } catch (...) {
-        error = std::current_exception();
+        slot->error = std::current_exception();
       }
-      {
-        std::lock_guard guard(lock);
-        slots[current].outcome = std::move(outcome);
-        slots[current].error = error;
-      }
-      publish(true);
+      if (!gathered.empty()) publish();
+      slot->done = true;
+      ++slot->changes;
+      slot->changes.notify_one();
     }
   }
 
@@ -214,15 +200,10 @@ class Parallel_Unpacking {
   std::vector<Entry_Slot> slots;
   const std::vector<std::size_t> job_order;
 
-  std::mutex lock;
-  std::condition_variable work_ready;     // the entries were released, or the unpacking stops
-  std::condition_variable entry_changed;  // a slot got reports or is done
-  bool released = false;                  // the entries may be written
-  std::size_t next_job = 0;               // the next place in job_order a worker takes
-  static constexpr std::size_t no_turn = static_cast<std::size_t>(-1);
-  std::size_t waited_for = no_turn;       // the entry the calling thread waits for
-  bool stopping = false;
-  std::vector<std::thread> workers;  // last: they start once everything above is there
+  std::atomic<bool> released{false};    // the entries may be written (or the unpacking stops)
+  std::atomic<bool> stopping{false};
+  std::atomic<std::size_t> next_job{0};  // the next place in job_order a worker takes
+  std::vector<std::thread> workers;      // last: they start once everything above is there
 };
 
 }  // namespace

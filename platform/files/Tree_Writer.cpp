@@ -102,7 +102,7 @@ std::string Collapse_Separators(std::string native) {
 New_File::~New_File() {
   if (descriptor >= 0) ::close(descriptor);
   if (folder >= 0) {
-    if (!name.empty()) ::unlinkat(folder, (name + new_file_suffix).c_str(), 0);
+    if (!name.empty() && !unnamed) ::unlinkat(folder, (name + new_file_suffix).c_str(), 0);
     ::close(folder);
   }
 }
@@ -112,6 +112,7 @@ New_File& New_File::operator=(New_File&& other) noexcept {
     this->~New_File();
     folder = std::exchange(other.folder, -1);
     descriptor = std::exchange(other.descriptor, -1);
+    unnamed = other.unnamed;
     name = std::move(other.name);
     other.name.clear();
     error = std::move(other.error);
@@ -133,17 +134,41 @@ bool New_File::Commit() {
   return Commit(Looks_Like_Program(magic, got > 0 ? static_cast<std::size_t>(got) : 0));
 }
 
+// Gives the unnamed file `descriptor` the name `target` in `folder`; false (errno set) when
+// something has that name already.
+bool Link_Unnamed(int descriptor, int folder, const std::string& target) {
+  std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+  return ::linkat(AT_FDCWD, path.c_str(), folder, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 bool New_File::Commit(bool program) {
   if (descriptor < 0) return false;
   // A program may be run wherever it may be read: the archive keeps no permissions.
   if (program) Make_Descriptor_Executable(descriptor);
+  std::string temporary = name + new_file_suffix;
+  if (unnamed) {
+    // Nothing at the name yet (a first install): one link and the file is there, whole.
+    if (Link_Unnamed(descriptor, folder, name)) {
+      ::close(descriptor);
+      descriptor = -1;
+      name.clear();
+      return true;
+    }
+    // Otherwise the file gets the new-file name and is renamed over what is there.
+    ::unlinkat(folder, temporary.c_str(), 0);  // left by a run that was stopped
+    if (!Link_Unnamed(descriptor, folder, temporary)) {
+      error = Reason(errno);
+      return false;
+    }
+    unnamed = false;
+  }
   ::close(descriptor);
   descriptor = -1;
-  std::string temporary = name + new_file_suffix;
   if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+    int failure = errno;
     struct stat info;
     bool folder_there = ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
-    error = folder_there ? "a folder stands where the file must be" : Reason(errno);
+    error = folder_there ? "a folder stands where the file must be" : Reason(failure);
     return false;
   }
   name.clear();  // nothing left to remove
@@ -265,6 +290,17 @@ New_File Tree_Writer::Create(std::string_view relative) {
   if (file.folder < 0) {
     file.name.clear();
     return file;
+  }
+  // A file without a name in the folder until Commit links it in: nothing half-written is ever
+  // seen under any name, and a run that is stopped leaves nothing behind. Where the file system
+  // or /proc cannot do that, the file is made under the new-file name.
+  static const bool can_link_unnamed = ::access("/proc/self/fd", X_OK) == 0;
+  if (can_link_unnamed) {
+    file.descriptor = ::openat(file.folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+    if (file.descriptor >= 0) {
+      file.unnamed = true;
+      return file;
+    }
   }
   std::string temporary = file.name + new_file_suffix;
   const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
