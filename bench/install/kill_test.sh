@@ -53,7 +53,7 @@ start=$(date +%s%N)
 total_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 echo "a whole installation takes ${total_ms} ms; killing it at $moments moments over that time"
 
-clean=0
+clean=0 killed=0
 for ((moment = 1; moment <= moments; moment++)); do
   fresh_home
   delay_ms=$((total_ms * moment / (moments + 1)))
@@ -62,6 +62,8 @@ for ((moment = 1; moment <= moments; moment++)); do
   sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
+  [[ $? -eq 137 ]] && ended="killed" || ended="had ended"
+  [[ $ended == killed ]] && killed=$((killed + 1))
   folder=$HOME/Games/Bench
   files=$(find "$folder" -type f 2>/dev/null | wc -l)
   how="nothing installed yet"
@@ -74,9 +76,10 @@ for ((moment = 1; moment <= moments; moment++)); do
   left=$(left_behind)
   if [[ -z $left ]]; then
     clean=$((clean + 1))
-    printf 'moment %2d (%5d ms): %4d files were there, %s, nothing left\n' "$moment" "$delay_ms" "$files" "$how"
+    printf 'moment %2d (%5d ms, %s): %4d files were there, %s, nothing left\n' "$moment" "$delay_ms" "$ended" "$files" \
+      "$how"
   else
-    printf 'moment %2d (%5d ms): %4d files were there, %s, LEFT:\n%s\n' "$moment" "$delay_ms" "$files" "$how" \
+    printf 'moment %2d (%5d ms, %s): %4d files were there, %s, LEFT:\n%s\n' "$moment" "$delay_ms" "$ended" "$files" "$how" \
       "$(head -n 5 <<<"$left")"
   fi
 done
@@ -84,5 +87,5 @@ stale=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 | wc -l)
 fresh_home
 "$work/setup" --unattended </dev/null >/dev/null 2>&1
 after=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 | wc -l)
-echo "nothing left in $clean of $moments; temporary folders of killed runs: $stale, after the next run: $after"
+echo "nothing left in $clean of $moments ($killed killed while running); temporary folders of killed runs: $stale, after the next run: $after"
 [[ $clean -eq $moments && $after -eq 0 ]]

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -241,4 +242,22 @@ TEST(Tree_Writer, PathBelowNamesWhatLiesInsideAFolderOnly) {
   EXPECT_FALSE(Path_Below("~\\Games\\Quill", "~\\Games\\Quill"));
   EXPECT_FALSE(Path_Below("~\\Games\\Quill", "~\\Games\\Quill\\..\\..\\victim.txt"));
   EXPECT_TRUE(Same_Path("~\\Games\\Quill\\", "~/Games//Quill"));
+}
+
+// setup blocks its stop signals in every thread; a program it starts must not inherit that.
+TEST(Process, AStartedProgramHasNoBlockedSignals) {
+  Test_Home home;
+  fs::path script = home.root / "show_mask";
+  fs::path result = home.root / "mask";
+  Write_All(script, "#!/bin/sh\ngrep SigBlk /proc/self/status > \"" + result.string() + ".part\" && mv \"" +
+                        result.string() + ".part\" \"" + result.string() + "\"\n");
+  chmod(script.c_str(), 0755);
+  sigset_t stops, previous;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stops, &previous);
+  EXPECT_EQ(Start_Process(script.string(), {}), 0);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  for (int i = 0; i < 300 && !fs::exists(result); ++i) usleep(10000);
+  EXPECT_EQ(Read_All(result), "SigBlk:\t0000000000000000\n");
 }
