@@ -198,6 +198,8 @@ void Mfs_File::Select(std::string_view name) {
   Select_Real_File(name);
 }
 
+int Mfs_File::First_Of_Name(int index) const { return first_of_name.at(Lower_Ascii(Name(index))); }
+
 void Mfs_File::Start_Reading(int index, Mfs_Stored_Reader& reader) const {
   const Mfs_Header& header = Header(index);
   reader.Start(archive.get(), static_cast<std::uint64_t>(table_position + header.Data_Position()), header.Stored_Size(),

@@ -156,6 +156,9 @@ class Mfs_File {
   // The reader of the selected sub-file's stored bytes (the one Read reads through).
   Mfs_Stored_Reader& Stored() { return stored; }
 
+  // The sub-file that selecting header `index`'s name selects: the first of that name.
+  int First_Of_Name(int index) const;
+
   // Starts `reader` on the stored bytes of sub-file `index`, independently of the selection:
   // any number of threads may read sub-files this way at once while nothing is selected.
   void Start_Reading(int index, Mfs_Stored_Reader& reader) const;

@@ -89,10 +89,19 @@ void Unwritten_Files::Raise_If_Any(int total) const {
 }
 
 void Parser_Mfs_Install::Install_Entries(Mfs_File& archive) {
+  // Each entry is selected by its name, so of two entries of one name the first is installed
+  // twice; such an archive (no builder of ours makes one) is unpacked on one thread.
   std::vector<int> payload;
-  for (int index = 0; index < archive.Count(); ++index)
-    if (archive.Header(index).Flags() & mfs_payload_flag) payload.push_back(index);
-  const int threads = Unpack_Threads();
+  std::vector<bool> listed(static_cast<std::size_t>(archive.Count()));
+  bool twice = false;
+  for (int index = 0; index < archive.Count(); ++index) {
+    int selected = archive.First_Of_Name(index);
+    if ((archive.Header(selected).Flags() & mfs_payload_flag) == 0) continue;
+    twice = twice || listed[static_cast<std::size_t>(selected)];
+    listed[static_cast<std::size_t>(selected)] = true;
+    payload.push_back(selected);
+  }
+  const int threads = twice ? 1 : Unpack_Threads();
   // A writer keeps the folder it wrote into last, so each thread has its own.
   std::vector<std::unique_ptr<Platform::Tree_Writer>> writers;
   for (int i = 0; i < std::max(threads, 1); ++i)

@@ -136,4 +136,23 @@ TEST(Parallel_Unpacking, A_Damaged_File_Stops_The_Run_At_Its_Turn) {
   EXPECT_EQ(several.tree.count(damaged_path), 0u);
 }
 
+// Entries are selected by name: of two of one name (ignoring case) the first is installed for
+// both, and a payload entry named like an earlier setup-time file is not installed at all.
+TEST(Parallel_Unpacking, Entries_Are_Selected_By_Name_As_On_One_Thread) {
+  Package package = Script_Package(install_script);
+  package.Payload("\\a.txt", Text_Bytes("first"))
+      .Payload("\\A.TXT", Text_Bytes("second"), true)
+      .Setup_File("\\b.txt", "setup-time")
+      .Payload("\\B.txt", Text_Bytes("payload b"));
+  for (int i = 0; i < 12; ++i) package.Payload("\\c" + std::to_string(i), Game_Like_Bytes(5000, i), true);
+  const Run_Result one = Install(package, 1);
+  ASSERT_EQ(one.error, "");
+  EXPECT_EQ(one.tree.at("a.txt").first, Text_Bytes("first"));
+  EXPECT_EQ(one.tree.count("A.TXT") + one.tree.count("b.txt") + one.tree.count("B.txt"), 0u);
+  const Run_Result several = Install(package, 4);
+  EXPECT_TRUE(several.tree == one.tree);
+  EXPECT_EQ(several.log, one.log);
+  EXPECT_EQ(several.requests, one.requests);
+}
+
 }  // namespace
