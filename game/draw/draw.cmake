@@ -15,4 +15,4 @@ add_library(game_draw STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Draw_Front_End.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Draw_Ranking.cpp)
 target_include_directories(game_draw PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(game_draw PUBLIC game_rules game_outside game_motion game_media game_pad game_front game_files)
+target_link_libraries(game_draw PUBLIC game_rules game_outside game_motion game_media game_pad game_front game_files game_replay)

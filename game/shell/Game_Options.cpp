@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <sstream>
 
 namespace Tumbleweave {
 
@@ -12,7 +11,7 @@ const char* const game_usage =
     "                   [--frames N] [--screenshot FILE.png] [--window-screenshot FILE.png]\n"
     "                   [--data FOLDER]\n"
     "                   [--one-player LEVEL | --two-players LEVEL1:LEVEL2] [--rounds N]\n"
-    "                   [--characters A:B] [--stage S]\n";
+    "                   [--characters A:B] [--stage S] [--computer]\n";
 
 const char* const game_help =
     "\n"
@@ -26,17 +25,21 @@ const char* const game_help =
     "  --one-player LEVEL    start a one-player match at LEVEL (1-10) at once\n"
     "  --two-players A:B     start a two-player match with these levels at once\n"
     "  --rounds N, --characters A:B, --stage S   set up the two-player match\n"
+    "  --computer            player two is the computer, as strong as its level (1-10)\n"
     "\n"
     "For tests and demos:\n"
     "  --seed N              seed of the game's one random source\n"
     "  --fixed-step SECONDS  a constant frame time instead of the clock\n"
-    "  --replay FILE         pad buttons per frame, two hexadecimal masks a line\n"
+    "  --replay FILE         play a kept replay back at its recorded pace (as fast as it\n"
+    "                        goes with --frames), or pad buttons per frame, two\n"
+    "                        hexadecimal masks a line, from the start\n"
     "  --frames N            stop after N frames\n"
     "  --screenshot FILE     write the last frame's 640 x 480 picture as PNG\n"
     "  --window-screenshot FILE  write the window as shown, borders included\n"
     "\n"
     "Keys: player one S and F move, Left Ctrl swaps, D drops (alone, also the arrows and Right\n"
     "Ctrl); player two the arrows, Right Ctrl swaps, Down drops. P or Space pauses, Escape leaves.\n"
+    "Every finished match is kept as a replay in $XDG_DATA_HOME/tumbleweave/replays (the newest 50).\n"
     "TUMBLEWEAVE_DEBUG=1 prints the debug lines to standard error.\n";
 
 namespace {
@@ -96,12 +99,16 @@ Result<Game_Options> Parse_Game_Options(const std::vector<std::string>& argument
       if (!value(options.screenshot_file)) return Failure{"--screenshot needs a file"};
     } else if (option == "--window-screenshot") {
       if (!value(options.window_screenshot_file)) return Failure{"--window-screenshot needs a file"};
+    } else if (option == "--computer") {
+      options.direct_start.setup.computer_two = 1;
     } else if (option == "--data") {
       if (!value(options.data_folder)) return Failure{"--data needs a folder"};
     } else {
       return Failure{"unknown option " + option};
     }
   }
+  if (options.direct_start.setup.computer_two && !(options.direct_start.requested && options.direct_start.setup.two_players))
+    return Failure{"--computer needs --two-players LEVEL1:LEVEL2 (the computer plays player two at LEVEL2)"};
   return options;
 }
 
@@ -109,32 +116,6 @@ Game_Options Anchor_Relative_Paths(Game_Options options, const std::string& fold
   for (std::string* path : {&options.replay_file, &options.screenshot_file, &options.window_screenshot_file})
     if (!path->empty() && std::filesystem::path(*path).is_relative()) *path = (std::filesystem::path(folder) / *path).string();
   return options;
-}
-
-Result<std::vector<Replay_Frame>> Read_Replay(const std::string& text) {
-  std::vector<Replay_Frame> frames;
-  std::istringstream lines(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(lines, line)) {
-    ++number;
-    if (size_t comment = line.find('#'); comment != std::string::npos) line.erase(comment);
-    std::istringstream words(line);
-    std::string first, second, extra;
-    if (!(words >> first)) continue;
-    Replay_Frame frame;
-    auto parse = [](const std::string& word, uint16_t& mask) {
-      unsigned value = 0;
-      auto result = std::from_chars(word.data(), word.data() + word.size(), value, 16);
-      if (result.ec != std::errc() || result.ptr != word.data() + word.size() || value > 0x7fff) return false;
-      mask = uint16_t(value);
-      return true;
-    };
-    if (!(words >> second) || (words >> extra) || !parse(first, frame.pad_one) || !parse(second, frame.pad_two))
-      return Failure{"replay line " + std::to_string(number) + ": expected two hexadecimal button masks (0 to 7fff)"};
-    frames.push_back(frame);
-  }
-  return frames;
 }
 
 }  // namespace Tumbleweave

@@ -36,11 +36,4 @@ extern const char* const game_usage;
 Game_Options Anchor_Relative_Paths(Game_Options options, const std::string& folder);
 extern const char* const game_help;  // what each option does, after the usage line
 
-// Pad buttons per frame from a replay file: one line per frame with two hexadecimal masks (bit i:
-// button i of pad 1, then of pad 2 held down); blank lines and lines from '#' are skipped.
-struct Replay_Frame {
-  uint16_t pad_one = 0, pad_two = 0;
-};
-Result<std::vector<Replay_Frame>> Read_Replay(const std::string& text);
-
 }  // namespace Tumbleweave

@@ -24,7 +24,9 @@ extern int32_t pixel_format;      // 1 5-6-5, 2 5-5-5
 int Game_Main(const Game_Options& options);
 
 // The pieces of the entry, for tests.
-enum class Start_Result { Started, Failed, No_Data, Damaged_Data };
+// Damaged_Data: a picture or sound is missing or damaged. Refused: a replay that cannot be read or
+// would not play back as recorded.
+enum class Start_Result { Started, Failed, No_Data, Damaged_Data, Refused };
 Start_Result Start_Up(const Game_Options& options);
 // One pass of the loop; false once the quit message came.
 bool Run_Pass();
@@ -40,6 +42,8 @@ void Save_Game_Files();
 // Replaces the frame clock (tests give a clock of their own).
 void Set_Frame_Clock(Frame_Clock clock);
 long Frames_Run();
+// True while a pass of the loop runs (a match started outside one is the direct start).
+bool Frame_Running();
 Platform::Game_Window* Window();
 
 }  // namespace Tumbleweave

@@ -7,8 +7,10 @@
 #include "game/pad/Match_Controls.h"
 #include "game/shell/Front_End_Link.h"
 #include "game/shell/Game_Shell.h"
+#include "game/shell/Computer_Link.h"
 #include "game/shell/Input_Devices.h"
 #include "game/shell/Ranking_Screen.h"
+#include "game/shell/Replay_Recorder.h"
 #include "game/shell/Shell_State.h"
 
 namespace Tumbleweave {
@@ -31,6 +33,13 @@ class Shell_Side final : public Presenting_Match_Shell {
     Release_Front_End_Graphics();
     The_Front_End().ready = 0;
     shell_state = State_Match;
+    Match_Presentation& presentation = Game_Presentation();
+    Recorder().Match_Started(The_Match(), Input().pad_one, Input().pad_two, presentation.Random().State(),
+                             presentation.background_clock, !Frame_Running(), frame_step);
+    Recorder().Set_Computer(The_Match().setup.two_players && The_Match().setup.computer_two
+                                ? The_Match().setup.level_player_two
+                                : 0);
+    Reset_Computer();
   }
   void Return_To_Title(bool keep) override {
     keep_music = keep ? 1 : 0;
@@ -100,6 +109,14 @@ void Start_Match_From_Command_Line(const Direct_Start& start) {
   // particles and characters too.
   Game_Presentation().Random().Seed(The_Match().random.State());
   Front_End_Controls().Start_Match_Now();
+}
+
+void Start_Match_From_Replay(const Replay_Start& start) {
+  Match_Presentation& presentation = Game_Presentation();
+  presentation.Random().Seed(start.presentation_random_state);
+  presentation.background_clock = start.background_clock;
+  Start_Replayed_Match(The_Match(), Game_Match_Shell(), start);
+  presentation.Clear_Particles();
 }
 
 void Release_Character_Pictures() {

@@ -4,6 +4,7 @@
 
 #include "game/draw/Direct_Start.h"
 #include "game/outside/Processor.h"
+#include "game/replay/Replay_File.h"
 #include "game/rules/Match_Shell.h"
 
 namespace Tumbleweave {
@@ -22,6 +23,8 @@ void Draw_Match_Screen(Velvetcrane::PXL::Processor& processor);
 // A match straight from the command line (--one-player, --two-players, ...), through the front
 // end's match start.
 void Start_Match_From_Command_Line(const Direct_Start& start);
+// A recorded match played back from its start.
+void Start_Match_From_Replay(const Replay_Start& start);
 // The characters' pictures go back to the placeholder (on the way back to the title).
 void Release_Character_Pictures();
 

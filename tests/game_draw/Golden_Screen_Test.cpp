@@ -73,7 +73,9 @@ class Golden_Screen : public ::testing::Test {
   // Plays the replay and checks each screen; `check` looks at the match at each screen's frame.
   template <typename Check>
   void Play(const Golden_Case& c, Check check) {
-    const std::vector<Pad_Masks> masks = Read_Replay_Text(Read_File(source_dir / "replays" / c.replay));
+    auto replay = Read_Replay(Read_File(source_dir / "replays" / c.replay));
+    ASSERT_TRUE(std::holds_alternative<Replay>(replay)) << std::get<Failure>(replay).message;
+    const std::vector<Pad_Masks> masks = Replay_Masks(std::get<Replay>(replay));
     Result<Direct_Start> start = Parse_Direct_Start(c.options);
     ASSERT_TRUE(std::holds_alternative<Direct_Start>(start)) << std::get<Failure>(start).message;
     Scripted_Match match(c.seed, std::get<Direct_Start>(start), 1.0f / 60.0f, true);

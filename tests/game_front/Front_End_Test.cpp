@@ -192,7 +192,7 @@ TEST_F(Front_End_Test, Holding_Up_Or_Down_Stops_At_The_Ends_Of_Each_List) {
   };
   // The pages of a two-player walk, reached with right.
   Press(Pad_Down);
-  for (Case c : {Case{Page_Main, 5}, Case{Page_Level, 10}, Case{Page_Level_Two, 10}, Case{Page_Rounds, 4},
+  for (Case c : {Case{Page_Main, 6}, Case{Page_Level, 10}, Case{Page_Level_Two, 10}, Case{Page_Rounds, 4},
                  Case{Page_Character, 4}, Case{Page_Character_Two, 4}, Case{Page_Stage, 3}}) {
     SCOPED_TRACE("page " + std::to_string(c.page));
     ASSERT_EQ(front_end.page, c.page);
@@ -235,6 +235,29 @@ TEST_F(Front_End_Test, Right_And_Left_On_Page_One_By_Item_And_By_The_Last_Player
     EXPECT_EQ(front_end.page, Page_Main) << "left on page 1 does nothing";
     Press(Pad_Right);
     EXPECT_EQ(front_end.page, c.after_right);
+  }
+}
+
+TEST_F(Front_End_Test, The_Item_Below_Quit_Makes_The_Computer_Player_Two_Until_A_Player_Item_Is_Chosen) {
+  To_Menus();
+  for (int i = 0; i < 5; ++i) Press(Pad_Down);
+  EXPECT_EQ(Menu_Item_Text(Page_Main, Selected(), settings), "vs computer");
+  EXPECT_EQ(match.setup.two_players, 1);
+  EXPECT_EQ(match.setup.computer_two, 1);
+  Press(Pad_Up);  // "quit" keeps the choice
+  EXPECT_EQ(match.setup.computer_two, 1);
+  Press(Pad_Down);
+  Press(Pad_Action);
+  EXPECT_EQ(front_end.page, Page_Level);
+  EXPECT_EQ(control.Next_Page(), Page_Level_Two) << "the walk of two players, the computer's level on page 4";
+  Press(Pad_Left);
+  Press(Pad_Right);
+  EXPECT_EQ(front_end.page, Page_Level) << "right leaves page 1 from the computer item";
+  Press(Pad_Left);
+  for (int32_t item : {1, 0}) {
+    while (Selected() > item) Press(Pad_Up);
+    EXPECT_EQ(match.setup.computer_two, 0) << "item " << item;
+    EXPECT_EQ(match.setup.two_players, item);
   }
 }
 

@@ -29,6 +29,15 @@ TEST(Game_Options, Reads_Every_Option) {
   EXPECT_EQ(defaults.scaling, Platform::Scaling::Sharp);
 }
 
+TEST(Game_Options, The_Computer_Plays_Player_Two_At_Player_Two_s_Level) {
+  auto parsed = Parse_Game_Options({"--computer", "--two-players", "3:7"});
+  ASSERT_TRUE(std::holds_alternative<Game_Options>(parsed)) << std::get<Failure>(parsed).message;
+  const Match_Setup& setup = std::get<Game_Options>(parsed).direct_start.setup;
+  EXPECT_EQ(setup.computer_two, 1);
+  EXPECT_EQ(setup.level_player_two, 7);
+  EXPECT_EQ(std::get<Game_Options>(Parse_Game_Options({"--two-players", "3:7"})).direct_start.setup.computer_two, 0);
+}
+
 TEST(Game_Options, Refuses_Bad_Values_With_A_Message) {
   struct Case {
     std::vector<std::string> arguments;
@@ -41,6 +50,8 @@ TEST(Game_Options, Refuses_Bad_Values_With_A_Message) {
       {{"--fixed-step", "nan"}, "--fixed-step needs"}, {{"--fixed-step", "inf"}, "--fixed-step needs"},
       {{"--screenshot", "--frames", "3"}, "--screenshot needs a file"}, {{"--data", "--window"}, "--data needs"},
       {{"--scale"}, "--scale needs sharp, nearest or integer"}, {{"--scale", "blurry"}, "--scale needs"},
+      {{"--computer"}, "--computer needs --two-players"},
+      {{"--one-player", "3", "--computer"}, "--computer needs --two-players"},
   };
   for (const Case& c : cases) {
     auto parsed = Parse_Game_Options(c.arguments);
@@ -61,21 +72,6 @@ TEST(Game_Options, Relative_Files_Are_Anchored_In_The_Given_Folder) {
   EXPECT_EQ(anchored.window_screenshot_file, "/tmp/w.png");
   EXPECT_EQ(anchored.data_folder, "data");  // found before the working folder changes
   EXPECT_EQ(Anchor_Relative_Paths(Game_Options{}, "/x").replay_file, "");
-}
-
-TEST(Replay_File, Reads_Masks_Per_Frame) {
-  auto replay = Read_Replay("# pad 1, pad 2\n0 0\n40 0   # action\n\n8 7fff\n");
-  ASSERT_TRUE(std::holds_alternative<std::vector<Replay_Frame>>(replay));
-  const auto& frames = std::get<std::vector<Replay_Frame>>(replay);
-  ASSERT_EQ(frames.size(), 3u);
-  EXPECT_EQ(frames[1].pad_one, 0x40);
-  EXPECT_EQ(frames[2].pad_one, 0x8);
-  EXPECT_EQ(frames[2].pad_two, 0x7fff);
-  for (const char* bad : {"1\n", "1 2 3\n", "g 0\n", "8000 0\n"}) {
-    auto refused = Read_Replay(bad);
-    ASSERT_TRUE(std::holds_alternative<Failure>(refused)) << bad;
-    EXPECT_THAT(std::get<Failure>(refused).message, testing::HasSubstr("replay line 1"));
-  }
 }
 
 }  // namespace

@@ -287,3 +287,43 @@ TEST_F(Shell_Test, A_Two_Player_Series_Chosen_In_The_Menus_Starts_After_The_Stag
 }
 
 }  // namespace
+
+namespace {
+
+int32_t Well_Blocks(const Tumbleweave::Player_Board& board) {
+  int32_t count = 0;
+  for (int32_t y = 0; y < board.rows; ++y)
+    for (int32_t x = 0; x < board.columns; ++x) count += board.Kind_At(x, y) != Tumbleweave::Empty;
+  return count;
+}
+
+TEST_F(Shell_Test, Vs_Computer_Chosen_In_The_Menus_Lets_The_Computer_Play_Player_Two_Through_Its_Pad) {
+  Start();
+  Run_Until_Title();
+  Press_In_Game(Pad_Second);
+  // "vs computer", both levels 1, then the first item of every page to the stage intro.
+  for (int32_t button : {Pad_Down, Pad_Down, Pad_Down, Pad_Down, Pad_Down, Pad_Action, Pad_Action, Pad_Action,
+                         Pad_Action, Pad_Action, Pad_Action, Pad_Action})
+    Press_In_Game(button);
+  ASSERT_EQ(The_Front_End().screen, Screen_Stage_Intro);
+  for (int i = 0; i < 80 && shell_state != State_Match; ++i) ASSERT_TRUE(Run_Pass());
+  ASSERT_EQ(shell_state, State_Match);
+  const Match_State& match = The_Match();
+  ASSERT_EQ(match.mode, 1);
+  EXPECT_EQ(match.setup.computer_two, 1);
+  const int32_t one_before = Well_Blocks(match.Player(1)), two_before = Well_Blocks(match.Player(2));
+  int presses = 0;
+  bool held = false;
+  for (int i = 0; i < 200; ++i) {  // 10 s at 50 ms a frame
+    ASSERT_TRUE(Run_Pass());
+    bool any = false;
+    for (const Button_State& button : Input().pad_two.buttons) any = any || button.down;
+    presses += any && !held;
+    held = any;
+  }
+  EXPECT_GE(presses, 5);
+  EXPECT_GT(Well_Blocks(match.Player(2)), two_before) << "the computer dropped pairs";
+  EXPECT_EQ(Well_Blocks(match.Player(1)), one_before) << "nobody played player one";
+}
+
+}  // namespace
