@@ -393,7 +393,7 @@ void Installer::Open_Language_File(std::stringstream& command_file) {
   std::string native = Platform::Native_Existing_Path(language_file);
   bool readable = language_file.size() >= 2 && !Platform::Folder_Exists(language_file);
   Text_Source file(readable ? native : std::string());
-  if (!file.is_open()) {
+  if (!file.Is_Open()) {
     Platform::Show_Message_Box({"VI", "Unable to find language ", Platform::Box_Icon::None, Platform::Box_Buttons::Ok});
     End_Program(Run_End::Failed);
   }

@@ -15,7 +15,7 @@ class Text_Source : public std::istream {
   // Opens the file; without it the source has failed, as an ifstream that did not open.
   explicit Text_Source(const std::string& path);
 
-  bool is_open() const { return file.is_open(); }
+  bool Is_Open() const { return file.is_open(); }
   // Everything left, folded.
   std::string Read_All();
 

@@ -41,7 +41,7 @@ std::string CUninstallDlg::Record_Value_Name(const char* suffix) const {
 void CUninstallDlg::On_Init_Dialog() {
   record = Platform::Registry_Key::Create(install_record_key, install_record_class);
   Text_Source log(Log_File());
-  if (!log.is_open())
+  if (!log.Is_Open())
     Platform::Show_Message_Box({program_name, no_log_text, Platform::Box_Icon::None, Platform::Box_Buttons::Ok});
   product_id = Uninstall_Log::Read_Pair(log).value;
   if (!record || record->Read_Dword(Record_Value_Name("_INSTALLED")).value_or(0) == 0) return Show_Not_Found();

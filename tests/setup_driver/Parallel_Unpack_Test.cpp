@@ -2,7 +2,6 @@
 // requests in the same order (every progress report included), and the same end for a damaged
 // package.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <map>
 #include <random>

@@ -43,7 +43,7 @@ TEST(Text_Source, ReadersSeeTheFoldedLines) {
 
 TEST(Text_Source, AFileThatDoesNotOpenHasFailed) {
   Text_Source missing(std::string("/nonexistent/Installed.hid"));
-  EXPECT_FALSE(missing.is_open());
+  EXPECT_FALSE(missing.Is_Open());
   EXPECT_TRUE(missing.fail());
   EXPECT_EQ(Read_Text_Token(missing), "");
 }
