@@ -2,7 +2,8 @@
 //   setup --unattended [--answers FILE]   answers every request from FILE or with its default
 //   setup --text                          prompts and progress bars in a terminal
 //   setup --run-pending-operations        carries out the file operations put off until login
-// Without either, the text front end serves a terminal and the unattended one everything else.
+// Without either, the dialogs open when there is a display, the text front end serves a terminal,
+// and without both nothing is installed.
 // Further words are the installer's own options (for example -noreinstall).
 #include <unistd.h>
 
@@ -22,6 +23,8 @@
 #include "Setup/commands/Paths.h"
 #include "platform/desktop/Pending_Operations.h"
 #include "platform/files/File_System.h"
+#include "platform/fltk/Display.h"
+#include "platform/fltk/Setup_Dialog.h"
 #include "platform/system/Message_Box.h"
 
 namespace {
@@ -127,6 +130,24 @@ int Run_Unattended(const std::string& answers_file, const std::string& command_l
   return Run_Installer(checked, command_line);
 }
 
+// The dialogs: the main dialog owns the installer thread and ends when the run has ended.
+int Run_Dialogs(const std::string& command_line) {
+  Platform::Exit_Hook previous = Platform::Set_Exit_Hook([](int code) {
+    if (installer && installer->On_Run_Thread()) throw Process_Exit_Request{code};
+  });
+  bool handed_over = false;
+  CSetupApp app([&command_line](Installer_Interface_Base& gui) { return std::make_unique<Installer>(&gui, command_line); },
+                [&handed_over](const Thread& thread) {
+                  const auto& driver = static_cast<const Installer&>(thread);
+                  handed_over = driver.run_end == Run_End::Handed_Over;
+                  return driver.exit_code;
+                });
+  app.Init_Instance();
+  Platform::Set_Exit_Hook(std::move(previous));
+  if (!handed_over) Platform::Remove_Temporary_Folder();
+  return app.exit_code;
+}
+
 // What the login entry runs: every pending operation now, then the entry goes.
 int Run_Pending_Operations_Now() {
   Platform::Pending_Run run = Platform::Run_Pending_Operations_And_Remove_Hook();
@@ -144,9 +165,16 @@ int main(int argc, char** argv) {
   }
   if (choice.run_pending_operations) return Run_Pending_Operations_Now();
   std::string command_line = Installer_Command_Line(argc, argv);
-  // The dialog front end is not part of this program yet, so a display changes nothing here.
-  if (choice.kind == Front_End_Choice::Kind::Automatic)
-    choice.kind = isatty(STDIN_FILENO) ? Front_End_Choice::Kind::Text : Front_End_Choice::Kind::Unattended;
+  if (choice.kind == Front_End_Choice::Kind::Automatic) {
+    if (Platform::Display_Available()) return Run_Dialogs(command_line);
+    if (!isatty(STDIN_FILENO)) {
+      std::fputs("setup: there is no display to show the installer on and no terminal to ask in; nothing was "
+                 "installed.\nRun it with --text in a terminal, or with --unattended to install with the default "
+                 "answers.\n", stderr);
+      return 2;
+    }
+    choice.kind = Front_End_Choice::Kind::Text;
+  }
   if (choice.kind == Front_End_Choice::Kind::Unattended) return Run_Unattended(choice.answers_file, command_line);
   Text_Interface text(std::cin, std::cout, isatty(STDOUT_FILENO));
   return Run_Installer(text, command_line);

@@ -1,0 +1,72 @@
+// The installer's dialog templates as data: the main dialog 102 and the panels the requests open,
+// in dialog units (common/Dialog_Template.h). A front end that draws them builds its widgets from
+// these; the options panel's record-to-box mapping lives here too, so it is tested without widgets.
+#pragma once
+
+#include <optional>
+
+#include "common/Dialog_Template.h"
+
+// Controls of the templates the front ends address by number.
+enum Dialog_Control_Id : int {
+  quit_button = 1059,
+  picture_control = 1024,
+  text_box = 1002,        // panels 129 and 131
+  show_text_ok = 1001,
+  yes_button = 1003,
+  no_button = 1004,
+  language_list = 1005,
+  language_ok = 1006,
+  language_cancel = 1007,
+  path_text = 1008,
+  path_ok = 1009,
+  path_field = 1007,
+  browse_button = 1010,
+  free_space_line = 1054,
+  mfs_main_text = 1013,
+  mfs_group = 1023,
+  mfs_file_name = 1016,
+  mfs_file_bar = 1017,
+  mfs_overall_bar = 1014,
+  init_bar = 1025,
+  options_text = 1026,
+  options_ok = 1047,
+};
+
+constexpr int program_icon = 128;
+constexpr int built_in_picture = 147;
+constexpr int main_dialog = 102;
+
+// The template of `dialog_id`, or null for a number no template has.
+const Dialog_Template* Find_Dialog_Template(int dialog_id);
+
+// Where a panel goes in the main dialog's client area, in pixels before scaling: (0, 165), the
+// language panel (0, 155).
+struct Pixel_Point {
+  int x = 0, y = 0;
+};
+Pixel_Point Panel_Position(int dialog_id);
+
+// The options panel: which box shows record `index` (0..19), and how a record's state shows.
+struct Option_Box {
+  int control_id = 0;
+  bool template_disabled = false;  // records 7-10 and 17-20: hidden and disabled in the template
+};
+Option_Box Option_Box_Of(int index);
+
+struct Option_Look {
+  bool shown = false;
+  std::optional<bool> ticked;  // empty: the template's tick (unticked)
+  bool enabled = false;
+};
+// State 90 and more: unticked and hidden. 0/1: shown, unticked/ticked. 2/3: the same, disabled.
+// Anything else shows the label with the template's tick. No state enables a box the template
+// disabled.
+Option_Look Option_Look_Of(int index, int state);
+
+// The text of the main dialog's unknown-id message.
+constexpr const char* unknown_dialog_text = "Someone asked setupdlg to create a dialog with unknown dialog_id";
+constexpr const char* unknown_dialog_caption = "Error:";
+constexpr const char* quit_question = "This will quit the installation, sure?";
+constexpr const char* quit_caption = "VelvetcraneInstaller";
+constexpr const char* installer_caption = "Velvetcrane Installer";
