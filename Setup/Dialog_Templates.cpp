@@ -150,3 +150,9 @@ Option_Look Option_Look_Of(int index, int state) {
   }
   return look;
 }
+
+std::string Browsed_Path(const std::string& old_text, const std::string& picked) {
+  bool drive_root = picked.size() == 3 && picked[1] == ':';
+  if (drive_root && old_text.size() > 3) return picked + old_text.substr(3);
+  return picked;
+}

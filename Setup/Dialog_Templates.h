@@ -64,6 +64,11 @@ struct Option_Look {
 // disabled.
 Option_Look Option_Look_Of(int index, int state);
 
+// The new text of the path field after the folder browser picked `picked`: the picked folder,
+// except that a drive root ("X:\", three characters) keeps the old text's folder part after its
+// first three characters, which moves the same folder to the other drive.
+std::string Browsed_Path(const std::string& old_text, const std::string& picked);
+
 // The text of the main dialog's unknown-id message.
 constexpr const char* unknown_dialog_text = "Someone asked setupdlg to create a dialog with unknown dialog_id";
 constexpr const char* unknown_dialog_caption = "Error:";

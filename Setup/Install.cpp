@@ -252,7 +252,8 @@ int Installer::Create_Link(const std::string& link_path, const std::string& targ
   std::string path = link_path;
   if (path.size() >= 4 && Same_Ignoring_Case(std::string_view(path).substr(path.size() - 4), ".lnk"))
     path.replace(path.size() - 4, 4, Platform::link_suffix);
-  Platform::Desktop_Entry entry{description, description, target, Platform::Split_Parameters(arguments), working_folder};
+  Platform::Desktop_Entry entry{description, description, target, Platform::Split_Parameters(arguments), working_folder,
+                                Platform::Icon_Beside_Program(target)};
   return Platform::Write_Desktop_Entry(path, entry) ? 0 : 1;
 }
 

@@ -108,14 +108,22 @@ void Parser_Mfs_Install::Install_Entry(Mfs_File& archive, Lzw_Decoder& decoder) 
     Error_Log_Entry() << "(TQ) QUIET ERROR: Could not create \"" << target << "\"\n";
     return;
   }
-  if (archive.Compressed()) {
-    decoder.Expand(output);
-  } else {
-    unsigned char buffer[1024];
-    while (int got = archive.Read(buffer, sizeof buffer)) {
-      output.Write(buffer, static_cast<size_t>(got));
-      installer->gui->Mfs_Status_Advance(got);
+  try {
+    if (archive.Compressed()) {
+      decoder.Expand(output);
+    } else {
+      unsigned char buffer[1024];
+      while (int got = archive.Read(buffer, sizeof buffer)) {
+        output.Write(buffer, static_cast<size_t>(got));
+        installer->gui->Mfs_Status_Advance(got);
+      }
     }
+  } catch (...) {
+    // The run ended in the middle of this file (the user quit): a part of a file must not be
+    // left looking like the whole one.
+    output.Close();
+    Platform::Delete_File(target);
+    throw;
   }
   if (!output.Close()) Error_Log_Entry() << "(TQ) QUIET ERROR: Could not write all of \"" << target << "\"\n";
   Platform::Make_Program_Executable(target);

@@ -54,7 +54,7 @@ Fl_Widget* Make_Widget(const Dialog_Control& control, const Pixel_Rect& at) {
   switch (control.kind) {
     case Control_Kind::Text: {
       auto* box = new Fl_Box(x, y, w, h);
-      box->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+      box->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | (control.multi_line ? FL_ALIGN_WRAP : 0));
       return box;
     }
     case Control_Kind::Icon:
@@ -131,12 +131,14 @@ Box_Answer Box_From_Any_Thread(const Message_Box_Request& request) {
   Box_Call call;
   call.request = request;
   std::unique_lock hold(call.lock);
-  Fl::awake(Answer_Box_Call, &call);
+  Run_On_Gui_Thread(Answer_Box_Call, &call);
   call.answered.wait(hold, [&call] { return call.done; });
   return call.answer;
 }
 
 }  // namespace
+
+void Run_On_Gui_Thread(void (*work)(void*), void* data) { Fl::awake(work, data); }
 
 void Start(Dialog_Rect units) {
   fl_open_display();
@@ -182,19 +184,25 @@ Text_Field::Text_Field(int x, int y, int width, int height, bool centred, bool b
 
 void Text_Field::Value(const std::string& new_text) {
   text = Shown(new_text);
-  fl_font(FL_HELVETICA, Font_Size());
-  int width = w() - 6, height = 0;
-  fl_measure(text.c_str(), width, height, 0);
-  bool fits = height <= h() && width <= w();
-  if (fits) {
-    label_box->copy_label(text.c_str());
-    label_box->show();
-    view->hide();
-  } else {
-    buffer->text(text.c_str());
-    label_box->hide();
-    view->show();
+  // DejaVu Sans runs a little wider than the templates' font: a text that the template sized
+  // for it may need a point less; one that still does not fit scrolls.
+  int smallest = std::max(8, Font_Size() * 4 / 5);
+  for (int size = Font_Size(); size >= smallest; --size) {
+    fl_font(FL_HELVETICA, size);
+    int width = w() - 6, height = 0;
+    fl_measure(text.c_str(), width, height, 0);
+    if (height <= h() && width <= w() - 6) {
+      label_box->labelsize(size);
+      label_box->copy_label(text.c_str());
+      label_box->show();
+      view->hide();
+      redraw();
+      return;
+    }
   }
+  buffer->text(text.c_str());
+  label_box->hide();
+  view->show();
   redraw();
 }
 
@@ -206,23 +214,39 @@ Fl_Widget* Built_Dialog::Control(int id) const {
 Built_Dialog Build_Controls(Fl_Group& parent, const Dialog_Template& dialog, int origin_x, int origin_y) {
   Built_Dialog built;
   parent.begin();
+  Fl_Widget* previous_text = nullptr;
   for (const Dialog_Control& control : dialog.controls) {
     Pixel_Rect at = To_Pixels(control.place, Scale());
     at.x += origin_x;
     at.y += origin_y;
+    // One-line texts that follow each other on a line ("Please select " "installation language")
+    // keep a blank between them, whatever the font's widths.
+    bool one_line_text = control.kind == Control_Kind::Text && !control.multi_line;
+    if (one_line_text && previous_text && previous_text->y() == at.y)
+      at.x = std::max(at.x, previous_text->x() + previous_text->w() + Font_Size() / 3);
     Fl_Widget* widget = Make_Widget(control, at);
     Dress(*widget, control);
+    if (one_line_text) {
+      Fit_Label(*widget, parent.x() + parent.w() - static_cast<int>(2 * Scale()), 4);
+      previous_text = widget;
+    }
     if (control.id != -1) built.controls[control.id] = widget;
   }
   parent.end();
   return built;
 }
 
-void Fit_Check_Box(Fl_Widget& box, int right) {
-  if (!box.label()) return;
-  fl_font(box.labelfont(), box.labelsize());
-  int needed = static_cast<int>(fl_width(box.label())) + box.labelsize() + 10;
-  if (needed > box.w()) box.size(std::min(needed, right - box.x()), box.h());
+void Fit_Label(Fl_Widget& widget, int right, int extra) {
+  if (!widget.label()) return;
+  int room = std::max(0, right - widget.x());
+  int smallest = std::max(8, Font_Size() * 4 / 5);
+  for (int size = Font_Size(); size >= smallest; --size) {
+    fl_font(widget.labelfont(), size);
+    int needed = static_cast<int>(std::ceil(fl_width(widget.label()))) + extra;
+    widget.labelsize(size);
+    widget.size(std::min(needed, room), widget.h());
+    if (needed <= room) return;
+  }
 }
 
 std::unique_ptr<Fl_RGB_Image> Program_Icon(int size) { return Scaled(Program_Icon_Picture(), size, size); }
@@ -254,7 +278,8 @@ Box_Answer Show_Box(const Message_Box_Request& request) {
   std::string caption = Shown(request.caption), text = Shown(request.text);
   fl_message_title(caption.c_str());
   switch (request.buttons) {
-    case Box_Buttons::Ok: fl_choice("%s", "OK", nullptr, nullptr, text.c_str()); return Box_Answer::Ok;
+    // The second button is the default one, which Enter presses; Escape closes the box.
+    case Box_Buttons::Ok: fl_choice("%s", nullptr, "OK", nullptr, text.c_str()); return Box_Answer::Ok;
     case Box_Buttons::Yes_No:
       return fl_choice("%s", "No", "Yes", nullptr, text.c_str()) == 1 ? Box_Answer::Yes : Box_Answer::No;
     case Box_Buttons::Ok_Cancel:

@@ -45,8 +45,8 @@ class Text_Field : public Fl_Group {
   std::string text;
 };
 
-// A template's controls as widgets in `parent`, at `origin` pixels. A check box whose label is
-// wider than its template box grows to the right, up to the parent's edge.
+// A template's controls as widgets in `parent`, at `origin` pixels. A one-line text takes the
+// width of its label (see Fit_Label), up to the parent's edge.
 struct Built_Dialog {
   std::map<int, Fl_Widget*> controls;
   Fl_Widget* Control(int id) const;
@@ -54,14 +54,18 @@ struct Built_Dialog {
   Widget* As(int id) const { return static_cast<Widget*>(Control(id)); }
 };
 Built_Dialog Build_Controls(Fl_Group& parent, const Dialog_Template& dialog, int origin_x, int origin_y);
-// Grows a check box to its label's width, up to `right`.
-void Fit_Check_Box(Fl_Widget& box, int right);
+// Makes `widget` as wide as its label plus `extra` pixels, up to `right`; a label that does not
+// fit even so is drawn up to a fifth smaller first.
+void Fit_Label(Fl_Widget& widget, int right, int extra);
 
 // Icon 128 at `size` pixels; the picture 147 at `width` x `height`. Owned by the caller.
 std::unique_ptr<Fl_RGB_Image> Program_Icon(int size);
 std::unique_ptr<Fl_RGB_Image> Built_In_Picture(int width, int height);
 // Gives `window` the program icon (big and small) before it is shown.
 void Set_Window_Icon(Fl_Window& window);
+
+// Runs `work(data)` on the GUI thread, through its queue; callable from any thread.
+void Run_On_Gui_Thread(void (*work)(void*), void* data);
 
 // A box with icon and buttons as `request` asks, modal, on the GUI thread.
 Box_Answer Show_Box(const Message_Box_Request& request);

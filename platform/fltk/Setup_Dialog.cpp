@@ -32,9 +32,6 @@ constexpr auto stop_wait = std::chrono::seconds(10);
 constexpr auto redraw_interval = std::chrono::milliseconds(30);
 constexpr int path_field_limit = 258;  // what the OK button takes of the field
 
-// Thrown into a request of an installer thread other than the Installer when the window has gone.
-struct Gui_Closed {};
-
 // A progress bar as the window system's control keeps it: a range from 0, a step, a position.
 struct Bar {
   Fl_Progress* widget = nullptr;
@@ -185,8 +182,7 @@ std::string Native_Or_Same(const std::string& path) { return Platform::Native_Pa
 
 void CSetupDlg::Wait(int dialog_id, const std::function<void(Gui_Bridge&)>& fill) {
   End_Run_If_Closed();
-  Wait_For_Gui(gui_bridge, dialog_id, [](int, int id) { Fl::awake(Request_Message, reinterpret_cast<void*>(static_cast<intptr_t>(id))); },
-               fill);
+  Wait_For_Gui(gui_bridge, dialog_id, [](int, int id) { Post_Dialog_Request(id); }, fill);
   End_Run_If_Closed();
 }
 
@@ -195,7 +191,7 @@ void CSetupDlg::Post(Handler handler) {
     CSetupDlg* dialog;
     Handler handler;
   };
-  Fl::awake([](void* data) {
+  Run_On_Gui_Thread([](void* data) {
     std::unique_ptr<Call> call(static_cast<Call*>(data));
     (call->dialog->*call->handler)();
   }, new Call{this, handler});
@@ -206,7 +202,7 @@ void CSetupDlg::Post(Handler handler) {
 void CSetupDlg::End_Run_If_Closed() {
   if (!quit_by_user) return;
   if (::installer && ::installer->On_Run_Thread()) ::installer->End_Program(Run_End::Cancelled);
-  throw Gui_Closed{};
+  throw Setup_Dialog_Closed{};
 }
 
 void CSetupDlg::Wake_Gui() {
@@ -557,7 +553,7 @@ void CSetupDlg::Fill_Options_Panel(Panel& panel) {
   panel.controls.Control(options_text)->copy_label(Shown(bridge.text).c_str());
   panel.controls.Control(options_ok)->copy_label(Shown(bridge.ready_text).c_str());
   Option_Table& options = *bridge.options;
-  int right = panel.group->x() + panel.group->w() - static_cast<int>(4 * Scale());
+  std::vector<Fl_Check_Button*> shown;
   for (int index = 0; index < option_count; ++index) {
     auto* box = panel.controls.As<Fl_Check_Button>(Option_Box_Of(index).control_id);
     Option_Look look = Option_Look_Of(index, options[static_cast<size_t>(index)].state);
@@ -568,8 +564,16 @@ void CSetupDlg::Fill_Options_Panel(Panel& panel) {
     }
     box->copy_label(Shown(options[static_cast<size_t>(index)].name).c_str());
     look.enabled ? box->activate() : box->deactivate();
-    Fit_Check_Box(*box, right);
     box->show();
+    shown.push_back(box);
+  }
+  // A box reaches as far as its label needs, short of the next shown box to its right.
+  for (Fl_Check_Button* box : shown) {
+    int right = panel.group->x() + panel.group->w() - static_cast<int>(4 * Scale());
+    for (Fl_Check_Button* other : shown)
+      if (other->x() > box->x() && other->y() < box->y() + box->h() && box->y() < other->y() + other->h())
+        right = std::min(right, other->x() - 1);
+    Fit_Label(*box, right, box->h() + 4);
   }
   Bind(panel, options_ok, [this] {
     Option_Table& table = *gui_bridge.options;
@@ -626,12 +630,6 @@ bool CSetupApp::Init_Instance() {
   return false;
 }
 
-std::string Browsed_Path(const std::string& old_text, const std::string& picked) {
-  bool drive_root = picked.size() == 3 && picked[1] == ':';
-  if (drive_root && old_text.size() > 3) return picked + old_text.substr(3);
-  return picked;
-}
-
 void Post_Dialog_Request(int dialog_id) {
-  Fl::awake(Request_Message, reinterpret_cast<void*>(static_cast<intptr_t>(dialog_id)));
+  Run_On_Gui_Thread(Request_Message, reinterpret_cast<void*>(static_cast<intptr_t>(dialog_id)));
 }

@@ -36,10 +36,9 @@ class CSetupApp {
 // The ways the dialog can end, for the exit code: -1 when the user quit, else the installer's.
 constexpr int quit_by_user_exit_code = -1;
 
-// The new text of the path field after the folder browser picked `picked`: the picked folder,
-// except that a drive root ("X:\", three characters) keeps the old text's folder part after its
-// first three characters.
-std::string Browsed_Path(const std::string& old_text, const std::string& picked);
+// Raised into a request of an installer thread other than the Installer after the user quit (the
+// Installer's own run ends as cancelled instead).
+struct Setup_Dialog_Closed {};
 
 // For tests: posts the request message for `dialog_id` to the open main dialog, as a waiting
 // request does (without waiting).
