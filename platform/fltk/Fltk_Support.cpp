@@ -62,7 +62,7 @@ Fl_Widget* Make_Widget(const Dialog_Control& control, const Pixel_Rect& at) {
     case Control_Kind::Text_Box:
       if (control.multi_line) return new Text_Field(x, y, w, h, control.centred, false);
       return new Fl_Output(x, y, w, h);
-    case Control_Kind::Edit: return new Fl_Input(x, y, w, h);
+    case Control_Kind::Edit: return new Edit_Field(x, y, w, h);
     case Control_Kind::Button:
       if (control.default_button) return new Fl_Return_Button(x, y, w, h);
       return new Fl_Button(x, y, w, h);
@@ -204,6 +204,15 @@ void Text_Field::Value(const std::string& new_text) {
   label_box->hide();
   view->show();
   redraw();
+}
+
+int Edit_Field::handle(int event) {
+  int handled = Fl_Input::handle(event);
+  if (event == FL_UNFOCUS && on_leave) {
+    std::function<void()> leave = on_leave;  // it may destroy this field
+    leave();
+  }
+  return handled;
 }
 
 Fl_Widget* Built_Dialog::Control(int id) const {

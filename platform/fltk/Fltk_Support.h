@@ -10,6 +10,9 @@
 // X11, which these headers bring in, defines None as a macro; this project's enums use the name.
 #undef None
 
+#include <FL/Fl_Input.H>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +46,14 @@ class Text_Field : public Fl_Group {
   Fl_Text_Display* view;
   Fl_Text_Buffer* buffer;
   std::string text;
+};
+
+// A bordered edit that reports when the focus leaves it.
+class Edit_Field : public Fl_Input {
+ public:
+  Edit_Field(int x, int y, int width, int height) : Fl_Input(x, y, width, height) {}
+  std::function<void()> on_leave;
+  int handle(int event) override;
 };
 
 // A template's controls as widgets in `parent`, at `origin` pixels. A one-line text takes the

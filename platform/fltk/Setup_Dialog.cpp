@@ -486,16 +486,18 @@ void CSetupDlg::Fill_Path_Panel(Panel& panel) {
   Set_Caption(bridge.title);
   panel.controls.As<Text_Field>(path_text)->Value(bridge.text);
   panel.controls.Control(path_ok)->copy_label(Shown(bridge.ok_text).c_str());
-  auto* field = panel.controls.As<Fl_Input>(path_field);
+  auto* field = panel.controls.As<Edit_Field>(path_field);
   field->maximum_size(path_field_limit);
   field->value(Shown(bridge.default_path).c_str());
-  field->when(FL_WHEN_RELEASE_ALWAYS);  // leaving the field checks its drive
   panel.disk_free_text = bridge.disk_free_text;
   panel.errors = bridge.error_texts;
   panel.need = bridge.needed_bytes;
-  Bind(panel, path_field, [this] {
-    if (waiting) Check_Path(*waiting);
-  });
+  // Leaving the field checks its drive, once per text: an error box takes the focus too.
+  field->on_leave = [this] {
+    if (waiting && waiting->dialog_id == ask_path_dialog &&
+        waiting->controls.As<Fl_Input>(path_field)->value() != waiting->checked_text)
+      Check_Path(*waiting);
+  };
   Bind(panel, path_ok, [this] { On_Path_Ok(); });
   Bind(panel, browse_button, [this] { On_Browse(); });
   Check_Path(panel);

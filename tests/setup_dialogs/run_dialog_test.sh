@@ -168,6 +168,10 @@ took=$(( $(date +%s) - began ))
 expect_output closed
 grep -qx ended "$work/out" && fail "long unpack: the script ran to its end after Quit"
 
+# A full-HD screen, plain and HiDPI.
+xvfb-run -a -s "-screen 0 1920x1080x24" bash "$(dirname "$0")/run_screen_sizes.sh" "$demo" "$shots" ||
+  fail "the dialogs on a 1920x1080 screen"
+
 echo "screenshots in $shots"
 (( failures == 0 )) || { echo "$failures failures" >&2; exit 1; }
 echo "all dialog checks passed"
