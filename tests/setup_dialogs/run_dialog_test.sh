@@ -99,6 +99,8 @@ expect_output "Select_Language = -12"
 # Path: "." has no drive, so the Error_2 box shows at once; a typed folder is checked when the
 # field is left; OK takes it.
 start path .
+# The main window takes the request's title first, so the window with the old caption is the box.
+wait_window '^Tumbleweave Setup$' 5 && main=$window
 if wait_window '^Velvetcrane Installer$' 5; then
   shot path_error_box
   press "$window" Return
@@ -169,7 +171,7 @@ expect_output closed
 grep -qx ended "$work/out" && fail "long unpack: the script ran to its end after Quit"
 
 # A full-HD screen, plain and HiDPI.
-xvfb-run -a -s "-screen 0 1920x1080x24" bash "$(dirname "$0")/run_screen_sizes.sh" "$demo" "$shots" ||
+bash "$(dirname "$0")/with_xvfb.sh" 1920x1080 bash "$(dirname "$0")/run_screen_sizes.sh" "$demo" "$shots" ||
   fail "the dialogs on a 1920x1080 screen"
 
 echo "screenshots in $shots"

@@ -55,6 +55,9 @@ for entry in "$uninstall_entry" "$XDG_DATA_HOME/applications/Tumbleweave/Tumblew
 done
 (( failures == 0 )) || { cat "$root/setup.out" "$root/setup.err"; exit 1; }
 
+# Uninstall removes its own file too; a copy serves the case without a log below.
+cp "$install_folder/Uninstall" "$root/Uninstall"
+
 # ---- uninstall from the entry: its Exec line, word by word, in its Path
 start_uninstall() {  # the entry's program and arguments, started in $FOLDER
   local words program
@@ -68,7 +71,7 @@ start_uninstall() {  # the entry's program and arguments, started in $FOLDER
 FOLDER=$(entry_value "$uninstall_entry" Path)
 grep -q '^Terminal=false$' "$uninstall_entry" || fail "the uninstall entry wants a terminal"
 start_uninstall
-wait_window '^Uninstall Tumbleweave$' 10 || fail "no uninstall dialog"
+wait_window '^Uninstall Tumbleweave$' 10 || fail "no uninstall dialog: $(cat "$root/uninstall.out" "$root/uninstall.err" "$root/setup2.out" 2>&1 | head -20)"
 dialog=$window
 shot uninstall_1_asking
 click_units "$dialog" 68 83  # the first button, OK
@@ -83,7 +86,7 @@ ended_within "$pid" 10 || fail "Uninstall still running after the second OK"
 # ---- without a log: the Finnish box, then "Program was not found."
 mkdir -p "$root/empty"
 FOLDER=$root/empty
-(cd "$FOLDER" && exec "$install_folder/Uninstall" -uninstall >"$root/uninstall.out" 2>&1) &
+(cd "$FOLDER" && exec "$root/Uninstall" -uninstall >"$root/uninstall.out" 2>&1) &
 pid=$!
 # The box and the window are both captioned "Uninstall"; the box is the one made second.
 for ((try = 0; try < 100; ++try)); do
@@ -95,7 +98,7 @@ if [[ -n $window ]]; then
   shot uninstall_3_no_log_box
   press "$window" Return
 else
-  fail "no box for the missing log"
+  fail "no box for the missing log: $(cat "$root/uninstall.out")"
 fi
 wait_window '^ERROR\?$' 10 || fail "no 'ERROR?' window without a log"
 shot uninstall_4_not_found
@@ -107,7 +110,7 @@ ended_within "$pid" 10 || fail "Escape does not end the not-found dialog"
 (cd "$root/download" && ./tumbleweave-setup --unattended >"$root/setup2.out" 2>&1) || fail "unattended reinstall"
 FOLDER=$(entry_value "$uninstall_entry" Path)
 start_uninstall
-wait_window '^Uninstall Tumbleweave$' 10 || fail "no uninstall dialog"
+wait_window '^Uninstall Tumbleweave$' 10 || fail "no uninstall dialog: $(cat "$root/uninstall.out" "$root/uninstall.err" "$root/setup2.out" 2>&1 | head -20)"
 dialog=$window
 click_units "$dialog" 330 83  # CANCEL
 shot uninstall_5_cancelled
