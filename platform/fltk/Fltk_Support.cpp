@@ -89,7 +89,7 @@ void Dress(Fl_Widget& widget, const Dialog_Control& control) {
   widget.labelfont(FL_HELVETICA);
   if (control.kind == Control_Kind::Icon) {
     int size = std::min(widget.w(), widget.h());
-    widget.image(Program_Icon(size).release());
+    widget.image(Program_Icon(size));
   }
   if (auto* input = dynamic_cast<Fl_Input_*>(&widget)) input->textsize(Font_Size());
   if (auto* browser = dynamic_cast<Fl_Browser*>(&widget)) browser->textsize(Font_Size());
@@ -170,9 +170,9 @@ Text_Field::Text_Field(int x, int y, int width, int height, bool centred, bool b
   label_box = new Fl_Box(x, y, width, height);
   label_box->align((centred ? FL_ALIGN_CENTER : FL_ALIGN_LEFT | FL_ALIGN_TOP) | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   label_box->labelsize(Font_Size());
-  buffer = new Fl_Text_Buffer();
+  buffer = std::make_unique<Fl_Text_Buffer>();
   view = new Fl_Text_Display(x, y, width, height);
-  view->buffer(buffer);
+  view->buffer(buffer.get());
   view->box(FL_FLAT_BOX);
   view->color(FL_BACKGROUND_COLOR);
   view->textsize(Font_Size());
@@ -181,6 +181,8 @@ Text_Field::Text_Field(int x, int y, int width, int height, bool centred, bool b
   view->hide();
   end();
 }
+
+Text_Field::~Text_Field() { clear(); }
 
 void Text_Field::Value(const std::string& new_text) {
   text = Shown(new_text);
@@ -258,7 +260,12 @@ void Fit_Label(Fl_Widget& widget, int right, int extra) {
   }
 }
 
-std::unique_ptr<Fl_RGB_Image> Program_Icon(int size) { return Scaled(Program_Icon_Picture(), size, size); }
+Fl_RGB_Image* Program_Icon(int size) {
+  static std::map<int, std::unique_ptr<Fl_RGB_Image>> icons;
+  std::unique_ptr<Fl_RGB_Image>& icon = icons[size];
+  if (!icon) icon = Scaled(Program_Icon_Picture(), size, size);
+  return icon.get();
+}
 
 std::unique_ptr<Fl_RGB_Image> Built_In_Picture(int width, int height) {
   return Scaled(Platform::Built_In_Picture(), width, height);

@@ -38,13 +38,16 @@ std::string Shown(const std::string& text);
 class Text_Field : public Fl_Group {
  public:
   Text_Field(int x, int y, int width, int height, bool centred, bool bordered);
+  ~Text_Field() override;
+  Text_Field(const Text_Field&) = delete;
+  Text_Field& operator=(const Text_Field&) = delete;
   void Value(const std::string& text);
   const std::string& Value() const { return text; }
 
  private:
   Fl_Box* label_box;
   Fl_Text_Display* view;
-  Fl_Text_Buffer* buffer;
+  std::unique_ptr<Fl_Text_Buffer> buffer;  // outlives the view that shows it
   std::string text;
 };
 
@@ -69,8 +72,8 @@ Built_Dialog Build_Controls(Fl_Group& parent, const Dialog_Template& dialog, int
 // fit even so is drawn up to a fifth smaller first.
 void Fit_Label(Fl_Widget& widget, int right, int extra);
 
-// Icon 128 at `size` pixels; the picture 147 at `width` x `height`. Owned by the caller.
-std::unique_ptr<Fl_RGB_Image> Program_Icon(int size);
+// Icon 128 at `size` pixels, kept for the whole run; the picture 147 at `width` x `height`.
+Fl_RGB_Image* Program_Icon(int size);
 std::unique_ptr<Fl_RGB_Image> Built_In_Picture(int width, int height);
 // Gives `window` the program icon (big and small) before it is shown.
 void Set_Window_Icon(Fl_Window& window);
