@@ -48,10 +48,15 @@ void Paint_Picture(cairo_t* cr, const Picture& picture, double x, double y) {
 Picture Program_Icon() {
   Canvas canvas(icon_size, icon_size);
   cairo_t* cr = canvas.Context();
-  const Picture tiles[4] = {Block_Sheet(Block_Colour::Red).frames[0], Block_Sheet(Block_Colour::Yellow).frames[0],
-                            Block_Sheet(Block_Colour::Green).frames[0], Blast_Sheet(Block_Colour::Blue).frames[0]};
+  const bool alone[8] = {};
+  const size_t single = static_cast<size_t>(Connection_Frame(alone));
+  const Picture tiles[4] = {Block_Sheet(Block_Colour::Red).frames[single], Block_Sheet(Block_Colour::Yellow).frames[single],
+                            Block_Sheet(Block_Colour::Green).frames[single], Blast_Sheet(Block_Colour::Blue).frames[0]};
+  // A little room around and between the blocks, so that no outline touches the edge.
+  cairo_translate(cr, 2, 2);
+  cairo_scale(cr, 30.0 / 32.0, 30.0 / 32.0);
   for (int index = 0; index < 4; ++index)
-    Paint_Picture(cr, tiles[index], (index % 2) * 32.0 - tiles[index].x_offset, (index / 2) * 32.0 - tiles[index].y_offset);
+    Paint_Picture(cr, tiles[index], (index % 2) * 33.0 - tiles[index].x_offset, (index / 2) * 33.0 - tiles[index].y_offset);
   return canvas.To_Picture();
 }
 
