@@ -1,5 +1,8 @@
+# shellcheck shell=bash
 # Helpers of the GUI tests: find windows, click at dialog-unit places, type, photograph.
-# Sourced; needs xdotool and ImageMagick's import, and a display (xvfb-run).
+# Sourced; needs xdotool and ImageMagick's import, and a display (xvfb-run). The sourcing script
+# sets `shots`, the folder for the screenshots; the helpers set `window` and `status`.
+# shellcheck disable=SC2034,SC2154  # variables shared with the sourcing script
 
 failures=0
 fail() {

@@ -7,8 +7,12 @@
 set -u
 package=$1
 shots=$2
+# shellcheck source=tests/setup_dialogs/gui_driver.sh disable=SC2154  # window, status, failures
 source "$(dirname "$0")/gui_driver.sh"
-command -v xdotool >/dev/null && command -v import >/dev/null || { echo "xdotool or import missing" >&2; exit 1; }
+if ! command -v xdotool >/dev/null || ! command -v import >/dev/null; then
+  echo "xdotool or import (ImageMagick) missing: run scripts/install-deps" >&2
+  exit 1
+fi
 mkdir -p "$shots"
 root=$(mktemp -d "${TMPDIR:-/tmp}/tw-package-dialogs-XXXXXX")
 trap 'rm -rf "$root"' EXIT
@@ -60,12 +64,10 @@ cp "$install_folder/Uninstall" "$root/Uninstall"
 
 # ---- uninstall from the entry: its Exec line, word by word, in its Path
 start_uninstall() {  # the entry's program and arguments, started in $FOLDER
-  local words program
-  words=$(entry_value "$uninstall_entry" Exec)
-  eval "set -- $words"  # the entry's quoting is the shell's for these words
-  program=$1
-  shift
-  (cd "$FOLDER" && exec "$program" "$@" >"$root/uninstall.out" 2>"$root/uninstall.err") &
+  local -a words
+  # The entry's quoting is the shell's double quotes for these words.
+  eval "words=($(entry_value "$uninstall_entry" Exec))"
+  (cd "$FOLDER" && exec "${words[@]}" >"$root/uninstall.out" 2>"$root/uninstall.err") &
   pid=$!
 }
 FOLDER=$(entry_value "$uninstall_entry" Path)

@@ -6,6 +6,7 @@
 set -u
 demo=$1
 shots=$2
+# shellcheck source=tests/setup_dialogs/gui_driver.sh disable=SC2154  # window, status, failures
 source "$(dirname "$0")/gui_driver.sh"
 mkdir -p "$shots"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tw-screens-XXXXXX")
