@@ -22,7 +22,7 @@ start() {
   pid=$!
   wait_window "$main_name" || fail "$1: no main window"
   main=$window
-  sleep 0.6
+  sleep 1  # for the request's panel
 }
 
 expect_output() {
