@@ -6,7 +6,7 @@
 #include "Setup/Error.h"
 #include "common/Error_Log.h"
 
-Item_Ref_Base::Item_Ref_Base(CPP_Identifier name, DLIL_List<Item_Ref_Base>& list) : name(std::move(name)) {
+Item_Ref_Base::Item_Ref_Base(const CPP_Identifier& name, DLIL_List<Item_Ref_Base>& list) : name(name) {
   list.Append(this);
 }
 

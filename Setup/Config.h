@@ -14,7 +14,7 @@
 // owns it from then on.
 class Item_Ref_Base : public DLIL_Node<Item_Ref_Base> {
  public:
-  Item_Ref_Base(CPP_Identifier name, DLIL_List<Item_Ref_Base>& list);
+  Item_Ref_Base(const CPP_Identifier& name, DLIL_List<Item_Ref_Base>& list);
   virtual ~Item_Ref_Base() = default;
   Item_Ref_Base(const Item_Ref_Base&) = delete;
   Item_Ref_Base& operator=(const Item_Ref_Base&) = delete;
@@ -54,7 +54,7 @@ class Item_Ref_Template : public Item_Ref_Base {
   using Target = typename Item_Target<T>::type;
 
   Item_Ref_Template(CPP_Identifier name, DLIL_List<Item_Ref_Base>& list, Target* target)
-      : Item_Ref_Base(std::move(name), list), target(target) {}
+      : Item_Ref_Base(name, list), target(target) {}
 
   void Write_Value(std::ostream& os) const override;
   void Read_Value(std::istream& is) override;

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <sstream>
 
 #include "Setup/Error.h"
@@ -14,11 +13,16 @@
 #include "common/Record_Names.h"
 #include "platform/files/File_System.h"
 #include "platform/desktop/Desktop_Entry.h"
+#include "platform/desktop/Pending_Operations.h"
 #include "platform/files/Process.h"
+#include "platform/files/Run_Control.h"
+#include "platform/files/Tree_Writer.h"
 #include "platform/record/Registry.h"
 #include "platform/system/Message_Box.h"
 
 Installer* installer = nullptr;
+
+const std::string uninstaller_file_name = std::string("Uninstall") + Platform::executable_suffix;
 
 namespace {
 
@@ -26,11 +30,6 @@ namespace {
 struct End_Of_Run {};
 
 constexpr const char* shell_folders_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-std::map<std::string, Command_Factory>& Command_Factories() {
-  static std::map<std::string, Command_Factory> factories;
-  return factories;
-}
 
 bool Same_Ignoring_Case(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -85,12 +84,12 @@ std::optional<Option> Find_Option(std::string_view line, std::string_view name) 
   return std::nullopt;
 }
 
-std::string Folder_Of(std::string path) {
+std::string Folder_Of(const std::string& path) {
   size_t separator = path.find_last_of("\\/");
   return separator == std::string::npos ? std::string() : path.substr(0, separator);
 }
 
-void Default_Restart() { Platform::Restart_System(); }
+int Default_Restart() { return Platform::Restart_System(); }
 
 // Reads a file as text is read on the installer's original platform: a CR LF pair arrives as one
 // line feed, so language files written there read the same here.
@@ -105,13 +104,6 @@ void Read_As_Text(std::istream& file, std::stringstream& text) {
 
 }  // namespace
 
-const char* const main_command_keywords[18] = {
-    "Ask_Yes_No",         "Ask_Path",     "Show_Text",      "Create_Shortcut",     "Create_Menuitem",
-    "Create_Uninstaller", "Get_Path_For_Patch", "Execute",  "Install_Mfs",         "Install_System_Dll",
-    "Install_System_Dll2", "Confirm_Path", "Show_Picture",  "Options",             "Language",
-    "Copy",               "Ensure",       "DirectX",
-};
-
 int Command_Parser_Base::Run(std::istream&) { return 0; }
 
 void Command_Parser_Base::Register_Command(std::string keyword, std::unique_ptr<Command_Parser_Base> command) {
@@ -124,18 +116,9 @@ Command_Parser_Base* Command_Parser_Base::Find_Command(std::string_view keyword)
   return nullptr;
 }
 
-bool Register_Command_Factory(const char* keyword, Command_Factory factory) {
-  Command_Factories()[keyword] = std::move(factory);
-  return true;
-}
-
 int Parser_Main::Run(std::istream& stream) {
   commands.clear();
-  for (const char* keyword : main_command_keywords) {
-    auto factory = Command_Factories().find(keyword);
-    Register_Command(keyword, factory != Command_Factories().end() ? factory->second()
-                                                                   : std::make_unique<Command_Parser_Base>());
-  }
+  for (const Command_Entry& entry : table) Register_Command(std::string(entry.keyword), entry.make());
   while (stream && !stream.eof()) {
     Segment segment(stream);
     if (Command_Parser_Base* command = Find_Command(segment)) command->Run(segment.body);
@@ -168,8 +151,12 @@ void Make_Folder_Chain(const std::string& path) {
 
 // ---- Installer -------------------------------------------------------------------------------
 
-Installer::Installer(Installer_Interface_Base* gui, std::string command_line, bool start)
-    : Thread("Parser"), gui(gui), command_line(std::move(command_line)), restart_system(Default_Restart) {
+Installer::Installer(Installer_Interface_Base* gui, std::string command_line, Command_Table commands, bool start)
+    : Thread("Parser"),
+      gui(gui),
+      command_line(std::move(command_line)),
+      command_table(commands),
+      restart_system(Default_Restart) {
   registry = Platform::Registry_Key::Create(install_record_key, install_record_class);
   if (!registry)
     Error_Log_Entry() << "(TQ) QUIET ERROR: The install record " << Platform::Registry_File_Path()
@@ -210,48 +197,97 @@ void Installer::Load_Install_Folder() {
 
 void Installer::Set_Log_Path(const std::string& path) { log_path = path; }
 
-void Installer::Queue_Log_Line(std::string text) { log_lines.push_front(std::move(text)); }
+void Installer::Queue_Log_Line(std::string text) {
+  unnoted_lines += text;
+  log_lines.push_front(std::move(text));
+}
+
+void Installer::Point_Journal() {
+  journal.Set_Log(log_path, install_folder, program_id, !log_to_empty.empty() && log_to_empty == log_path);
+}
+
+void Installer::Write_Record() {
+  if (!registry) return;
+  registry->Write_Dword(Record_Value_Name("_INSTALLED"), 1);
+  registry->Write_Dword(Record_Value_Name("_VERSION"), static_cast<std::uint32_t>(version));
+}
+
+void Installer::Sync_Log(const std::string& extra) {
+  if ((unnoted_lines.empty() && extra.empty()) || log_path.empty()) return;
+  Point_Journal();
+  bool opening = !journal.Block_Open();
+  std::string error;
+  if (!journal.Note(unnoted_lines + extra, error))
+    RAISE_ERROR("journal.Note(lines, error)", "The uninstall log \"%s\" cannot be written (%s); nothing more was installed.",
+                log_path.c_str(), error.c_str());
+  unnoted_lines.clear();
+  // The record says installed only once a log names what is there.
+  if (opening) Write_Record();
+  if (opening) Place_Uninstaller();
+}
+
+// Puts the uninstaller beside the first file, so a run that does not finish can be removed.
+void Installer::Place_Uninstaller() {
+  if (!placed_uninstaller.empty() || install_folder.empty() || temp_folder.empty()) return;
+  std::string source = temp_folder + (temp_folder.ends_with('\\') ? "" : "\\") + uninstaller_file_name;
+  std::string target = install_folder + "\\" + uninstaller_file_name;
+  if (!Platform::File_Exists(source) || Platform::File_Exists(target)) return;
+  std::string error;
+  journal.Note("#FILE:" + target + "\n" + "FILE:" + target + Platform::new_file_suffix + "\n", error);
+  Platform::Tree_Writer writer(install_folder);
+  if (error.empty() && writer.Copy_In(source, uninstaller_file_name).empty()) placed_uninstaller = target;
+}
+
+// A script that registers no uninstaller gets none: the one placed for safety goes again.
+void Installer::Remove_Unclaimed_Uninstaller() {
+  if (placed_uninstaller.empty()) return;
+  Platform::Delete_File(placed_uninstaller);
+  placed_uninstaller.clear();
+}
 
 void Installer::Write_Log() {
   if (log_lines.empty()) return;
-  Queue_Log_Line("#PID:" + program_id + "\n");
-  if (registry) {
-    registry->Write_Dword(Record_Value_Name("_INSTALLED"), 1);
-    registry->Write_Dword(Record_Value_Name("_VERSION"), static_cast<std::uint32_t>(version));
-  }
-  bool start_anew = !log_to_empty.empty() && log_to_empty == log_path;
-  Platform::File_Handle file = Platform::Open_File(log_path, start_anew ? "wb" : "ab");
-  if (!file) return;
-  if (start_anew) log_to_empty.clear();
-  while (!log_lines.empty()) {
-    // Text mode of the log's platform: a line feed is written as CR LF.
-    for (char character : log_lines.front()) {
-      if (character == '\n') std::fputc('\r', file.get());
-      std::fputc(character == '/' ? '\\' : character, file.get());
-    }
-    log_lines.pop_front();
-  }
+  log_lines.push_front("#PID:" + program_id + "\n");
+  if (log_path.empty()) return;  // no place for it: the lines stay queued
+  std::string batch;
+  for (const std::string& line : log_lines) batch += Log_Journal::Log_Bytes(line);
+  Point_Journal();
+  std::string error;
+  if (!journal.Write_Batch(batch, error))
+    RAISE_ERROR("journal.Write_Batch(batch, error)", "The uninstall log \"%s\" cannot be written (%s).", log_path.c_str(),
+                error.c_str());
+  Write_Record();
+  log_lines.clear();
+  unnoted_lines.clear();
+  log_to_empty.clear();
 }
 
 bool Installer::Copy_Into(const std::string& destination_folder, const std::string& source_folder,
                           const std::string& file_name) {
   // An empty folder would put the file into the file system's root.
   ERROR_UNLESS(!destination_folder.empty(), "No installation folder has been chosen; nothing was installed.");
-  Make_Folder_Chain(destination_folder);
   Queue_Log_Line("#FILE:" + destination_folder + "\\" + file_name + "\n");
   std::string target = destination_folder + "\\" + file_name;
-  Platform::Make_Attributes_Normal(target);
-  Platform::Delete_File(target);
-  Platform::Copy_File(source_folder + "\\" + file_name, target);
+  Sync_Log("FILE:" + target + Platform::new_file_suffix + "\n");
+  // Below the installation folder no link is followed; elsewhere only below the destination.
+  std::optional<std::string> below = Platform::Path_Below(install_folder, target);
+  Platform::Tree_Writer writer(below ? install_folder : destination_folder);
+  std::string error = writer.Copy_In(source_folder + "\\" + file_name, below ? *below : file_name);
+  if (!error.empty())
+    RAISE_ERROR("Copy_In(source, target)", "The file \"%s\" could not be installed: %s. The installation was stopped.",
+                target.c_str(), error.c_str());
+  if (target == placed_uninstaller) placed_uninstaller.clear();
   return true;
 }
 
 int Installer::Create_Link(const std::string& link_path, const std::string& target, const std::string& working_folder,
                            const std::string& arguments, const std::string& description) {
-  Make_Folder_Chain(Folder_Of(link_path));
   std::string path = link_path;
   if (path.size() >= 4 && Same_Ignoring_Case(std::string_view(path).substr(path.size() - 4), ".lnk"))
     path.replace(path.size() - 4, 4, Platform::link_suffix);
+  // The command queues the link's line once it is made; the log names it before.
+  Sync_Log("#FILE:" + path + "\n");
+  Make_Folder_Chain(Folder_Of(link_path));
   Platform::Desktop_Entry entry{description, description, target, Platform::Split_Parameters(arguments), working_folder,
                                 Platform::Icon_Beside_Program(target)};
   return Platform::Write_Desktop_Entry(path, entry) ? 0 : 1;
@@ -269,6 +305,15 @@ std::string Installer::Programs_Group_Folder() {
   std::string folder = key ? key->Read_String("Programs").value_or(std::string()) : std::string();
   if (folder.size() > 260) folder.resize(260);
   return folder + "\\" + program_id;
+}
+
+void Installer::Schedule_Swap_At_Restart(const std::string& staging, const std::string& target) {
+  ERROR_UNLESS(Platform::Schedule_Move_At_Login(staging, target),
+               "Could not record in %s that %s replaces %s at the next restart.",
+               Platform::Pending_Operations_File().c_str(), staging.c_str(), target.c_str());
+  if (!Platform::Install_Login_Hook(archive_path, {run_pending_operations_option}))
+    Error_Log_Entry() << "(TQ) QUIET ERROR: The login entry " << Platform::Login_Hook_File()
+                      << " cannot be written; run \"setup " << run_pending_operations_option << "\" after the restart\n";
 }
 
 int Exit_Code(Run_End how) {
@@ -314,8 +359,9 @@ void Installer::Run() {
     std::stringstream command_file;
     Open_Language_File(command_file);
     Check_Header(command_file);
-    Parser_Main().Run(command_file);
+    Parser_Main(command_table).Run(command_file);
     Write_Log();
+    Remove_Unclaimed_Uninstaller();
     if (reboot_needed) Offer_Restart();
     End_Program(Run_End::Finished);
   } catch (const End_Of_Run&) {
@@ -330,6 +376,18 @@ void Installer::Run() {
     run_end = Run_End::Failed;
     throw;
   }
+}
+
+void Installer::Stop_For_Signal(int signal_number) {
+  journal.Lock().lock();  // kept: no line of the log is begun after this
+  Flush_Error_Log();
+  Platform::Remove_Temporary_Folder();
+  if (journal.Block_Open() || Platform::File_Exists(log_path))
+    std::fprintf(stderr, "setup: stopped by signal %d. The log %s names what was installed; Uninstall in that folder "
+                 "removes it.\n", signal_number, log_path.c_str());
+  else
+    std::fprintf(stderr, "setup: stopped by signal %d before anything was installed.\n", signal_number);
+  Platform::End_Process_Now(128 + signal_number);
 }
 
 void Installer::Unpack_Setup_Files() {
@@ -376,9 +434,20 @@ void Installer::Check_Header(std::istream& command_file) {
   End_Program(Run_End::Finished);
 }
 
+// Two runs of one product at once would write one installation folder and one log.
+void Installer::Require_Single_Run() {
+  if (Platform::Take_Run_Lock("setup-" + Record_Value_Name(""))) return;
+  Platform::Show_Message_Box({"Velvetcrane Installer",
+                              "Another setup of " + program_id + " is running. Wait until it has ended, then start this "
+                              "one again.",
+                              Platform::Box_Icon::Information, Platform::Box_Buttons::Ok});
+  End_Program(Run_End::Failed);
+}
+
 void Installer::Check_Install_Header(const Install_Header& header) {
   program_id = header.program_id;
   version = header.version;
+  Require_Single_Run();
   if (!Is_Installed(version)) return;
   if (Has_Option(command_line, "noreinstall")) End_Program(Run_End::Finished);
   if (!gui->Ask_Question(header.question, header.title, header.yes_text, header.no_text))
@@ -391,6 +460,7 @@ void Installer::Check_Install_Header(const Install_Header& header) {
 void Installer::Check_Patch_Header(const Patch_Header& header) {
   program_id = header.program_id;
   version = header.new_version;
+  Require_Single_Run();
   if (!Is_Installed(header.required_version)) {
     gui->Show_Message(header.message, header.title, header.ok_text);
     End_Program(Run_End::Finished);
@@ -405,12 +475,12 @@ void Installer::Check_Patch_Header(const Patch_Header& header) {
 }
 
 void Installer::Offer_Restart() {
-  if (gui->Ask_Question(reboot_texts[0], reboot_texts[1], reboot_texts[2], reboot_texts[3])) {
-    if (restart_system) restart_system();
-  } else {
-    Platform::Show_Message_Box({reboot_texts[1], reboot_texts[4], Platform::Box_Icon::Information,
-                                Platform::Box_Buttons::Ok});
-  }
+  bool yes = gui->Ask_Question(reboot_texts[0], reboot_texts[1], reboot_texts[2], reboot_texts[3]);
+  // A restart the session cannot be asked for is declined as well: the user must restart later.
+  if (yes && restart_system && restart_system() == 0) return;
+  if (yes) Error_Log_Entry() << "(TQ) QUIET ERROR: The session could not be asked to restart\n";
+  Platform::Show_Message_Box({reboot_texts[1], reboot_texts[4], Platform::Box_Icon::Information,
+                              Platform::Box_Buttons::Ok});
 }
 
 // ---- Setup_Initialize_temporal ---------------------------------------------------------------
@@ -418,7 +488,6 @@ void Installer::Offer_Restart() {
 Setup_Initialize_temporal::Setup_Initialize_temporal(Installer& owner, const std::string& archive_path)
     : owner(owner) {
   multi_files = std::make_unique<Mfs_File>(archive_path);
-  if (!multi_files) RAISE_ERROR("multi_files", "Could not open MFS package.");
   count = multi_files->Count();
   decoder = std::make_unique<Lzw_Decoder>(*this);
 }
@@ -444,12 +513,14 @@ void Setup_Initialize_temporal::Unpack(int index) {
   Platform::Delete_File(destination);
   Mfs_Output_File output = Mfs_Output_File::Create(destination);
   if (!output.Is_Open()) return;
+  bool expanded = true;
   if (multi_files->Compressed()) {
-    decoder->Expand(output);
+    expanded = decoder->Expand(output);
   } else {
     while (int got = multi_files->Read(buffer, sizeof buffer)) output.Write(buffer, static_cast<size_t>(got));
   }
   output.Close();
+  Mfs_Require_Intact(*multi_files, expanded);
   Platform::Make_Program_Executable(destination);  // a runtime setup that Execute may start
 }
 

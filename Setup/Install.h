@@ -9,6 +9,7 @@
 #include <istream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "Setup/Config.h"
 #include "Setup/Installer_Interface.h"
 #include "Setup/Thread.h"
+#include "Setup/Log_Journal.h"
 #include "Setup/Lzw_Decoder.h"
 #include "Setup/mfs3.h"
 
@@ -48,20 +50,29 @@ class Command_Parser_Base {
 };
 
 // Makes a new command object of one kind.
-using Command_Factory = std::function<std::unique_ptr<Command_Parser_Base>()>;
+using Command_Factory = std::unique_ptr<Command_Parser_Base> (*)();
 
-// The 18 keywords of the main dispatcher, in registration order.
-extern const char* const main_command_keywords[18];
+// One keyword of a dispatcher and the factory of its command. There is no empty entry, so a table
+// of N entries with one left out does not build.
+struct Command_Entry {
+  constexpr Command_Entry(std::string_view keyword, Command_Factory make) : keyword(keyword), make(make) {}
+  std::string_view keyword;
+  Command_Factory make;
+};
 
-// Each command unit registers the factory of its keyword when the program starts; a keyword of
-// the table without a registered unit gets the base command, which does nothing.
-bool Register_Command_Factory(const char* keyword, Command_Factory factory);
+// The keywords a dispatcher knows, in registration order. The program's table of the 18 script
+// commands is Main_Command_Table (Setup/commands/Command_Table.h).
+using Command_Table = std::span<const Command_Entry>;
 
-// The main dispatcher: runs the blocks of a stream through the 18 commands. Blocks whose name is
-// not a keyword (case-sensitive) are skipped without a message.
+// The main dispatcher: runs the blocks of a stream through a new command object of each entry of
+// its table. Blocks whose name is not a keyword (case-sensitive) are skipped without a message.
 class Parser_Main : public Command_Parser_Base {
  public:
+  explicit Parser_Main(Command_Table table) : table(table) {}
   int Run(std::istream& stream) override;
+
+ private:
+  Command_Table table;
 };
 
 // The installer's command-line options: the line is split at blanks; a word beginning with `-`
@@ -77,6 +88,10 @@ std::string First_Command_Line_Word(std::string_view command_line);
 constexpr const char* install_record_key = "Velvetcrane\\Installer";
 constexpr const char* install_record_class = "Velvetcrane";
 constexpr const char* uninstall_log_name = "Installed.hid";
+// The uninstaller's file name, in the temporary folder and in the installation folder.
+extern const std::string uninstaller_file_name;
+// The option of `setup` (and `Uninstall`) that carries out the operations put off until login.
+constexpr const char* run_pending_operations_option = "--run-pending-operations";
 
 // How a run ended, for the program's exit code.
 enum class Run_End { Running, Finished, Failed, Handed_Over, Cancelled, Exited };
@@ -97,8 +112,9 @@ struct Process_Exit_Request {
 class Installer : public Thread {
  public:
   // Creates the install record key, sets the global pointer and, with `start`, starts the
-  // thread. `command_line` is the program's command line (first word the program path).
-  Installer(Installer_Interface_Base* gui, std::string command_line, bool start = true);
+  // thread. `command_line` is the program's command line (first word the program path);
+  // `commands` the keywords of the script (every dispatcher of the run uses them).
+  Installer(Installer_Interface_Base* gui, std::string command_line, Command_Table commands, bool start = true);
   ~Installer() override;
 
   // Services of the commands.
@@ -107,6 +123,13 @@ class Installer : public Thread {
   void Set_Log_Path(const std::string& path);
   void Queue_Log_Line(std::string text);
   void Write_Log();
+  // Makes the log on disk name every line queued so far and `extra` (lines for files about to be
+  // written that are not queued, such as a file's new name before it is renamed into place).
+  // Whoever writes a file calls it first. Raises Error when the log cannot be written.
+  void Sync_Log(const std::string& extra = std::string());
+  // Ends the process at once for a stop signal: the log already names what was written; the
+  // temporary folder goes, the person is told, and the exit code is 128 + the signal's number.
+  [[noreturn]] void Stop_For_Signal(int signal_number);
   // Raises Error when `destination_folder` is empty (no installation folder chosen yet).
   bool Copy_Into(const std::string& destination_folder, const std::string& source_folder,
                  const std::string& file_name);
@@ -114,6 +137,10 @@ class Installer : public Thread {
                   const std::string& arguments, const std::string& description);
   std::string Desktop_Folder();
   std::string Programs_Group_Folder();
+  // Records in the "rename" section of WININIT.INI that `staging` replaces `target` at the next
+  // restart, and has the session carry it out at the next login (the login entry starts this
+  // program with --run-pending-operations). Raises Error when the entry cannot be recorded.
+  void Schedule_Swap_At_Restart(const std::string& staging, const std::string& target);
 
   // Whether the program `program_id` is installed with `version` or a newer one.
   bool Is_Installed(int32_t version_asked) const;
@@ -146,6 +173,11 @@ class Installer : public Thread {
   std::string temp_folder;   // ends with `\` except while the setup-time files are unpacked
   std::string start_folder;  // the working folder when the thread started
   std::deque<std::string> log_lines;
+  std::string unnoted_lines;  // queued lines the log on disk does not name yet
+  Log_Journal journal;
+  // The uninstaller placed in the installation folder with the first file, so that a run that
+  // does not finish can be removed; empty once the script's own copy has replaced it.
+  std::string placed_uninstaller;
   bool reboot_needed = false;
   std::string reboot_texts[6];  // question, title, Yes, No, warning, OK
   std::unique_ptr<Platform::Registry_Key> registry;
@@ -157,8 +189,11 @@ class Installer : public Thread {
   bool quit_requested = false;
   int exit_code = 0;  // the program's exit code once the run has ended
 
-  // Replaceable for tests: the system restart (the default asks the session manager).
-  std::function<void()> restart_system;
+  Command_Table command_table;
+
+  // Replaceable for tests: the system restart (the default asks the session manager). Returns 0
+  // when the request was made, otherwise the system's error number.
+  std::function<int()> restart_system;
 
  private:
   void Unpack_Setup_Files();
@@ -168,6 +203,11 @@ class Installer : public Thread {
   void Check_Install_Header(const struct Install_Header& header);
   void Check_Patch_Header(const struct Patch_Header& header);
   void Offer_Restart();
+  void Write_Record();
+  void Require_Single_Run();
+  void Place_Uninstaller();
+  void Remove_Unclaimed_Uninstaller();
+  void Point_Journal();
   std::optional<std::uint32_t> Read_Record_Number(const char* suffix) const;
 
   Run_End ending = Run_End::Finished;

@@ -5,6 +5,18 @@
 
 Gui_Bridge gui_bridge;
 
+bool Option_Template_Disabled(int record) { return (record >= 7 && record <= 10) || (record >= 17 && record <= 20); }
+
+Option_Box Option_Box_For(int record, int state) {
+  if (state >= 90) return {};
+  Option_Box box{.shown = true, .ticked = false, .enabled = !Option_Template_Disabled(record)};
+  if (state >= 0 && state <= 3) {
+    box.ticked = state == 1 || state == 3;
+    if (state >= 2) box.enabled = false;
+  }
+  return box;
+}
+
 namespace {
 constexpr auto done_poll_interval = std::chrono::milliseconds(50);
 }

@@ -18,6 +18,20 @@ struct Option_Entry {
 constexpr int option_count = 20;
 using Option_Table = std::array<Option_Entry, option_count>;
 
+// How the options panel shows the box of one record when it opens. The panel's template makes
+// every box unticked, and those of records 7-10 and 17-20 disabled. A state of 0 to 3 sets the
+// tick (1, 3) and disables the box (2, 3); 4 to 89 and negative states keep the template's box;
+// 90 and more hide it. No state enables a box. A hidden box is neither ticked nor enabled.
+struct Option_Box {
+  bool shown = false;
+  bool ticked = false;
+  bool enabled = false;
+};
+// `record` counts from 1 to option_count.
+Option_Box Option_Box_For(int record, int state);
+// Whether the panel's template creates the box of `record` (from 1) disabled.
+bool Option_Template_Disabled(int record);
+
 // Dialog resource ids the requests open.
 enum Gui_Dialog_Id : int {
   show_text_dialog = 129,

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "Setup/Install.h"
-#include "Setup/Unattended_Interface.h"
 #include "Setup/commands/Paths.h"
 
 namespace {
@@ -77,21 +76,26 @@ void Text_Interface::Ask_Options(const std::string& text, const std::string& tit
                                  Option_Table& options) {
   Show_Title(title);
   out << Plain_Lines(text) << '\n';
-  for (int index = 0; index < option_count; ++index)
-    options[index].chosen = Option_Shown(options[index].state) && Option_Ticked_By_State(options[index].state);
+  std::array<Option_Box, option_count> boxes;
+  for (int index = 0; index < option_count; ++index) {
+    boxes[index] = Option_Box_For(index + 1, options[index].state);
+    options[index].chosen = boxes[index].ticked;
+  }
   for (;;) {
     for (int index = 0; index < option_count; ++index) {
-      const Option_Entry& option = options[index];
-      if (!Option_Shown(option.state)) continue;
-      out << "  " << (index + 1) << ". [" << (option.chosen ? 'x' : ' ') << "] " << option.name
-          << (Option_Changeable(index, option.state) ? "" : " (fixed)") << '\n';
+      if (!boxes[index].shown) continue;
+      out << "  " << (index + 1) << ". [" << (options[index].chosen ? 'x' : ' ') << "] " << options[index].name
+          << (boxes[index].enabled ? "" : " (fixed)") << '\n';
     }
     out << "Number to tick or untick, Enter for " << ready_text << ": ";
     std::string line;
     if (!Read_Line(line) || line.empty()) return;
     int number = std::atoi(line.c_str());
-    if (number >= 1 && number <= option_count && Option_Changeable(number - 1, options[number - 1].state))
+    bool shown = number >= 1 && number <= option_count && boxes[number - 1].shown;
+    if (shown && boxes[number - 1].enabled)
       options[number - 1].chosen = !options[number - 1].chosen;
+    else if (shown)
+      out << number << " cannot be changed.\n";
     else
       out << "No such choice: " << line << '\n';
   }
@@ -142,7 +146,7 @@ std::string Text_Interface::Ask_Install_Path(const std::string& text, const std:
       out << "! " << error_4 << '\n';
       continue;
     }
-    path = line;
+    path = Typed_Path(line);
     check = Check_Install_Path(path, needed_bytes, disk_free_text, errors);
   }
 }

@@ -111,7 +111,7 @@ void Thread::Join_Finished() {
   if (handle.joinable() && !Is_Current()) handle.join();
 }
 
-void Thread::Entry(Thread* thread, std::shared_ptr<State> state) {
+void Thread::Entry(Thread* thread, const std::shared_ptr<State>& state) {
   state->id = std::this_thread::get_id();
   try {
     thread->Run();

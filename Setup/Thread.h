@@ -41,7 +41,7 @@ class Thread : public DLIL_Node<Thread> {
 
  private:
   struct State;
-  static void Entry(Thread* thread, std::shared_ptr<State> state);
+  static void Entry(Thread* thread, const std::shared_ptr<State>& state);
   void Join_Finished();
 
   std::shared_ptr<State> state;

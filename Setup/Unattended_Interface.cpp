@@ -114,15 +114,6 @@ const std::string* Unattended_Answers::Next(const std::string& request) {
   return &found->second[index++];
 }
 
-bool Option_Shown(int state) { return state < 90; }
-
-bool Option_Ticked_By_State(int state) { return state == 1 || state == 3; }
-
-bool Option_Changeable(int index, int state) {
-  bool template_disabled = (index >= 6 && index <= 9) || (index >= 16 && index <= 19);
-  return Option_Shown(state) && state != 2 && state != 3 && !template_disabled;
-}
-
 Unattended_Interface::Unattended_Interface(Unattended_Answers answers, std::ostream& out)
     : answers(std::move(answers)), out(out) {}
 
@@ -139,11 +130,12 @@ void Unattended_Interface::Ask_Options(const std::string& text, const std::strin
   std::string shown;
   for (int index = 0; index < option_count; ++index) {
     Option_Entry& option = options[index];
-    option.chosen = Option_Shown(option.state) && Option_Ticked_By_State(option.state);
-    if (!Option_Shown(option.state)) continue;
+    Option_Box box = Option_Box_For(index + 1, option.state);
+    option.chosen = box.ticked;
+    if (!box.shown) continue;
     if (next_tick < ticks.size()) {
       bool tick = ticks[next_tick++];
-      if (Option_Changeable(index, option.state)) option.chosen = tick;
+      if (box.enabled) option.chosen = tick;
     }
     shown += shown.empty() ? "" : " ";
     shown += option.chosen ? '1' : '0';

@@ -77,9 +77,3 @@ class Unattended_Interface : public Installer_Interface_Base {
   std::ostream& out;
   std::atomic<bool> quit_requested{false};
 };
-
-// Whether a box shown with `state` for record `index` (from 0) starts ticked, and whether the
-// user could change it.
-bool Option_Shown(int state);
-bool Option_Ticked_By_State(int state);
-bool Option_Changeable(int index, int state);

@@ -1,28 +1,35 @@
 // `setup`: the script-driven installer. Front ends:
-//   setup --unattended [--answers FILE]   answers every request from FILE or with its default
-//   setup --text                          prompts and progress bars in a terminal
-//   setup --run-pending-operations        carries out the file operations put off until login
-// Without either, the dialogs open when there is a display, the text front end serves a terminal,
-// and without both nothing is installed.
-// Further words are the installer's own options (for example -noreinstall).
+//   setup --unattended [--answers FILE] [--quiet]   answers every request from FILE or its default
+//   setup --text                                    prompts and progress bars in a terminal
+// and the commands that install nothing: --check, --list, --run-pending-operations, --help.
+// Without a front end option, the dialogs open when there is a display, the text front end
+// serves a terminal, and without both nothing is installed. --target DIR answers the path
+// question; -noreinstall is the installer's own option; anything else is refused with the usage.
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Setup/Error.h"
 #include "Setup/Install.h"
+#include "Setup/Package_Contents.h"
 #include "Setup/Text_Interface.h"
 #include "Setup/Unattended_Interface.h"
+#include "Setup/commands/Command_Table.h"
 #include "Setup/commands/Paths.h"
+#include "common/Error_Log.h"
 #include "platform/desktop/Pending_Operations.h"
 #include "platform/files/File_System.h"
+#include "platform/files/Run_Control.h"
 #include "platform/fltk/Display.h"
 #include "platform/fltk/Setup_Dialog.h"
 #include "platform/system/Message_Box.h"
@@ -32,25 +39,49 @@ namespace {
 struct Front_End_Choice {
   enum class Kind { Automatic, Unattended, Text } kind = Kind::Automatic;
   std::string answers_file;
-  bool bad_usage = false;
+  std::optional<std::string> target;
+  bool quiet = false;
+  std::string bad_usage;  // what was wrong with the command line
   bool help = false;
   bool run_pending_operations = false;
+  bool check = false;
+  bool list = false;
+  std::vector<std::string> installer_words;  // the installer's own options, passed on
 };
 
 constexpr const char* usage =
-    "usage: setup [--unattended [--answers FILE] | --text] [-noreinstall]\n"
-    "       setup --run-pending-operations\n"
+    "usage: setup [--unattended [--answers FILE] [--quiet] | --text] [--target DIR] [-noreinstall]\n"
+    "       setup --check | --list | --run-pending-operations\n"
     "  --unattended     answer every question from FILE or with its default (no prompts)\n"
     "  --answers FILE   lines 'Ask_Question = yes|no', 'Ask_Install_Path = PATH', 'Select_Language = N',\n"
     "                   'Ask_Options = 1 0 ...'; implies --unattended\n"
+    "  --quiet          print nothing but errors (with --unattended)\n"
     "  --text           prompts and progress bars in this terminal\n"
+    "  --target DIR     install into DIR: answers the question for the installation folder\n"
     "  -noreinstall     end at once when this version or a newer one is installed already\n"
+    "  --check          check every file of the package (sizes, CRC-32, expansion) without installing\n"
+    "  --list           list the files of the package\n"
     "  --run-pending-operations\n"
     "                   carry out the file operations put off until the next login (the \"rename\"\n"
     "                   section of WININIT.INI), remove the login entry that would run them, and end\n";
 
+// The installer's own options (`-noreinstall`, `/NoReinstall`, `--noreinstall`): any number of
+// leading `-` or `/`, the name ignoring case, an optional `:value`.
+bool Is_Installer_Option(const std::string& word) {
+  std::size_t start = word.find_first_not_of("-/");
+  if (start == 0 || start == std::string::npos) return false;
+  std::string name = word.substr(start, word.find(':', start) - start);
+  for (char& character : name) character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
+  return name == "noreinstall";
+}
+
 Front_End_Choice Read_Front_End_Options(int argc, char** argv) {
   Front_End_Choice choice;
+  auto value_of = [&](int& index, const std::string& word) -> std::optional<std::string> {
+    if (index + 1 < argc) return std::string(argv[++index]);
+    choice.bad_usage = word + " needs a value";
+    return std::nullopt;
+  };
   for (int index = 1; index < argc; ++index) {
     std::string word = argv[index];
     if (word == "--unattended") {
@@ -58,32 +89,43 @@ Front_End_Choice Read_Front_End_Options(int argc, char** argv) {
     } else if (word == "--text") {
       choice.kind = Front_End_Choice::Kind::Text;
     } else if (word == "--answers") {
-      if (index + 1 >= argc) choice.bad_usage = true;
-      else choice.answers_file = argv[++index];
+      choice.answers_file = value_of(index, word).value_or(std::string());
+    } else if (word.starts_with("--answers=")) {
+      choice.answers_file = word.substr(10);
+    } else if (word == "--target") {
+      choice.target = value_of(index, word);
+    } else if (word.starts_with("--target=")) {
+      choice.target = word.substr(9);
+    } else if (word == "--quiet" || word == "-q") {
+      choice.quiet = true;
     } else if (word == "--help" || word == "-h") {
       choice.help = true;
     } else if (word == "--run-pending-operations") {
       choice.run_pending_operations = true;
-    } else if (word.starts_with("--answers=")) {
-      choice.answers_file = word.substr(10);
+    } else if (word == "--check") {
+      choice.check = true;
+    } else if (word == "--list") {
+      choice.list = true;
+    } else if (Is_Installer_Option(word)) {
+      choice.installer_words.push_back(word);
+    } else if (choice.bad_usage.empty()) {
+      choice.bad_usage = (word.starts_with('-') || word.starts_with('/') ? "unknown option " : "unexpected word ") +
+                         ("'" + word + "'");
     }
   }
+  if (choice.target && choice.target->empty()) choice.bad_usage = "--target needs a folder";
   if (!choice.answers_file.empty() && choice.kind == Front_End_Choice::Kind::Automatic)
     choice.kind = Front_End_Choice::Kind::Unattended;
   return choice;
 }
 
-// The command line as the installer reads it: the words joined by blanks, a word holding a blank
-// in double quotes. The front end's own options are left out.
-std::string Installer_Command_Line(int argc, char** argv) {
+// The command line as the installer reads it: the program path and the installer's own options,
+// joined by blanks, a word holding a blank in double quotes.
+std::string Installer_Command_Line(const char* program, const std::vector<std::string>& installer_words) {
   std::string line;
-  for (int index = 0; index < argc; ++index) {
-    std::string word = argv[index];
-    if (word == "--unattended" || word == "--text" || word.starts_with("--answers=")) continue;
-    if (word == "--answers") {
-      ++index;
-      continue;
-    }
+  std::vector<std::string> words = {program};
+  words.insert(words.end(), installer_words.begin(), installer_words.end());
+  for (const std::string& word : words) {
     if (!line.empty()) line += ' ';
     line += word.find(' ') == std::string::npos ? word : "\"" + word + "\"";
   }
@@ -92,13 +134,18 @@ std::string Installer_Command_Line(int argc, char** argv) {
 
 // Runs the installer thread to its end and returns the program's exit code.
 int Run_Installer(Installer_Interface_Base& gui, const std::string& command_line) {
+  Platform::Handle_Stop_Signals([](int signal_number) {
+    if (installer) installer->Stop_For_Signal(signal_number);
+    Platform::Remove_Temporary_Folder();
+    Platform::End_Process_Now(128 + signal_number);
+  });
   Platform::Exit_Hook previous = Platform::Set_Exit_Hook([](int code) {
     if (installer && installer->On_Run_Thread()) throw Process_Exit_Request{code};
   });
   int exit_code = 1;
   bool handed_over = false;
   {
-    Installer driver(&gui, command_line);
+    Installer driver(&gui, command_line, Main_Command_Table());
     while (driver.run_end == Run_End::Running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     while (driver.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     exit_code = driver.exit_code;
@@ -107,15 +154,37 @@ int Run_Installer(Installer_Interface_Base& gui, const std::string& command_line
   Platform::Set_Exit_Hook(std::move(previous));
   // A program handed over to may still need its files from the temporary folder.
   if (!handed_over) Platform::Remove_Temporary_Folder();
+  Flush_Error_Log();
+  if (std::optional<std::string> log = Error_Log_Written())
+    std::fprintf(stderr, "setup: problems of this run were written to %s\n", log->c_str());
   return exit_code;
 }
 
-int Run_Unattended(const std::string& answers_file, const std::string& command_line) {
+// The error log goes where the person can find it: the folder setup was started from when it can
+// be written there, else the per-user state folder. (The working folder during the run is the
+// temporary folder, which goes at the end.)
+void Place_Error_Log_For_The_Person() {
+  std::string folder = Platform::Current_Folder();
+  if (folder.empty() || !Platform::Folder_Is_Writable(folder)) folder = Platform::User_State_Folder();
+  Place_Error_Log(folder + "/" + error_log_file_name);
+}
+
+// An answers file is a short text: a file that is no regular file (a FIFO, a device) or far
+// larger than any answers file is refused before it is read.
+constexpr std::uint64_t largest_answers_file = 64 * 1024;
+
+int Run_Unattended(const Front_End_Choice& choice, const std::string& command_line) {
   Unattended_Answers answers;
-  if (!answers_file.empty()) {
-    std::ifstream file(Platform::Native_Existing_Path(answers_file));
+  if (!choice.answers_file.empty()) {
+    std::optional<std::uint64_t> size = Platform::Regular_File_Size(choice.answers_file);
+    if (!size || *size > largest_answers_file) {
+      std::fprintf(stderr, "setup: the answers file %s is %s\n", choice.answers_file.c_str(),
+                   size ? "far larger than any answers file" : "no regular file that can be read");
+      return 2;
+    }
+    std::ifstream file(Platform::Native_Existing_Path(choice.answers_file));
     if (!file) {
-      std::fprintf(stderr, "setup: cannot read the answers file %s\n", answers_file.c_str());
+      std::fprintf(stderr, "setup: cannot read the answers file %s\n", choice.answers_file.c_str());
       return 2;
     }
     try {
@@ -125,26 +194,41 @@ int Run_Unattended(const std::string& answers_file, const std::string& command_l
       return 2;
     }
   }
-  Unattended_Interface unattended(std::move(answers), std::cout);
-  Path_Checking_Interface checked(unattended);
+  std::ostream nowhere(nullptr);
+  Unattended_Interface unattended(std::move(answers), choice.quiet ? nowhere : std::cout);
+  Path_Checking_Interface checked(unattended, choice.target);
   return Run_Installer(checked, command_line);
 }
 
 // The dialogs: the main dialog owns the installer thread and ends when the run has ended.
-int Run_Dialogs(const std::string& command_line) {
+int Run_Dialogs(const Front_End_Choice& choice, const std::string& command_line) {
+  Platform::Handle_Stop_Signals([](int signal_number) {
+    if (installer) installer->Stop_For_Signal(signal_number);
+    Platform::Remove_Temporary_Folder();
+    Platform::End_Process_Now(128 + signal_number);
+  });
   Platform::Exit_Hook previous = Platform::Set_Exit_Hook([](int code) {
     if (installer && installer->On_Run_Thread()) throw Process_Exit_Request{code};
   });
   bool handed_over = false;
-  CSetupApp app([&command_line](Installer_Interface_Base& gui) { return std::make_unique<Installer>(&gui, command_line); },
-                [&handed_over](const Thread& thread) {
-                  const auto& driver = static_cast<const Installer&>(thread);
-                  handed_over = driver.run_end == Run_End::Handed_Over;
-                  return driver.exit_code;
-                });
+  std::unique_ptr<Path_Checking_Interface> answered;  // --target answers the path panel
+  CSetupApp app(
+      [&](Installer_Interface_Base& gui) {
+        Installer_Interface_Base* served = &gui;
+        if (choice.target) served = (answered = std::make_unique<Path_Checking_Interface>(gui, choice.target)).get();
+        return std::make_unique<Installer>(served, command_line, Main_Command_Table());
+      },
+      [&handed_over](const Thread& thread) {
+        const auto& driver = static_cast<const Installer&>(thread);
+        handed_over = driver.run_end == Run_End::Handed_Over;
+        return driver.exit_code;
+      });
   app.Init_Instance();
   Platform::Set_Exit_Hook(std::move(previous));
   if (!handed_over) Platform::Remove_Temporary_Folder();
+  Flush_Error_Log();
+  if (std::optional<std::string> log = Error_Log_Written())
+    std::fprintf(stderr, "setup: problems of this run were written to %s\n", log->c_str());
   return app.exit_code;
 }
 
@@ -159,14 +243,21 @@ int Run_Pending_Operations_Now() {
 
 int main(int argc, char** argv) {
   Front_End_Choice choice = Read_Front_End_Options(argc, argv);
-  if (choice.help || choice.bad_usage) {
-    std::fputs(usage, choice.help ? stdout : stderr);
-    return choice.help ? 0 : 2;
+  if (!choice.bad_usage.empty()) {
+    std::fprintf(stderr, "setup: %s\n%s", choice.bad_usage.c_str(), usage);
+    return 2;
+  }
+  if (choice.help) {
+    std::fputs(usage, stdout);
+    return 0;
   }
   if (choice.run_pending_operations) return Run_Pending_Operations_Now();
-  std::string command_line = Installer_Command_Line(argc, argv);
+  if (choice.check) return Check_Package(Platform::Running_Program_Path(), std::cout, std::cerr);
+  if (choice.list) return List_Package(Platform::Running_Program_Path(), std::cout, std::cerr);
+  std::string command_line = Installer_Command_Line(argv[0], choice.installer_words);
+  Place_Error_Log_For_The_Person();
   if (choice.kind == Front_End_Choice::Kind::Automatic) {
-    if (Platform::Display_Available()) return Run_Dialogs(command_line);
+    if (Platform::Display_Available()) return Run_Dialogs(choice, command_line);
     if (!isatty(STDIN_FILENO)) {
       std::fputs("setup: there is no display to show the installer on and no terminal to ask in; nothing was "
                  "installed.\nRun it with --text in a terminal, or with --unattended to install with the default "
@@ -175,7 +266,9 @@ int main(int argc, char** argv) {
     }
     choice.kind = Front_End_Choice::Kind::Text;
   }
-  if (choice.kind == Front_End_Choice::Kind::Unattended) return Run_Unattended(choice.answers_file, command_line);
+  if (choice.kind == Front_End_Choice::Kind::Unattended) return Run_Unattended(choice, command_line);
   Text_Interface text(std::cin, std::cout, isatty(STDOUT_FILENO));
-  return Run_Installer(text, command_line);
+  if (!choice.target) return Run_Installer(text, command_line);
+  Path_Checking_Interface answered(text, choice.target);
+  return Run_Installer(answered, command_line);
 }

@@ -1,7 +1,10 @@
 #include "Setup/mfs3.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
+
+#include <zlib.h>
 
 #include "Setup/Error.h"
 #include "platform/system/Message_Box.h"
@@ -22,9 +25,6 @@ std::string Lower_Ascii(std::string_view text) {
   for (char& character : lower) character = Lower_Ascii(character);
   return lower;
 }
-
-// The byte mapping of the names flag: it leaves every byte as it is, so names are always plain.
-unsigned char Map_Name_Byte(unsigned char byte) { return byte; }
 
 std::int64_t File_Size(std::FILE* file) {
   if (std::fseek(file, 0, SEEK_END) != 0) return -1;
@@ -63,8 +63,20 @@ bool Mfs_Header::Set(std::string_view name, std::uint32_t flags, std::int32_t da
   return true;
 }
 
+std::uint32_t Mfs_Crc32(const unsigned char* bytes, std::size_t size, std::uint32_t previous) {
+  return static_cast<std::uint32_t>(crc32_z(previous, bytes, size));
+}
+
+bool Mfs_Check_Value_Matches(const Mfs_Header& header, std::uint32_t crc) {
+  return !header.Carries_Crc() || header.Check_Value() == crc;
+}
+
 bool Mfs_Name_Is_Safe(std::string_view name) {
   if (name.size() < 2 || name[0] != '\\') return false;
+  // A control character (a line feed above all) would let a name write lines of its own into
+  // the uninstall log.
+  for (char character : name)
+    if (static_cast<unsigned char>(character) < 0x20 || character == 0x7F) return false;
   name.remove_prefix(1);
   if (name[0] == '\\' || name[0] == '/') return false;
   if (name.size() >= 2 && name[1] == ':') return false;
@@ -86,11 +98,7 @@ Mfs_File::Mfs_File(const std::string& path) : archive_path(path) {
   Read_Table();
   Check_Header_Magics();
   Check_Data_Ranges();
-  if (names_flag & mfs_names_flag) {
-    for (int i = 0; i < count; ++i)
-      for (std::size_t b = 0; b < 1024; ++b)
-        table[i].bytes[mfs_header_name + b] = Map_Name_Byte(table[i].bytes[mfs_header_name + b]);
-  }
+  // The names flag maps every name byte to itself, so names are read as stored whatever it says.
   Index_Names();
 }
 
@@ -186,19 +194,28 @@ void Mfs_File::Select(std::string_view name) {
   if (found != first_of_name.end()) {
     const Mfs_Header& header = table[static_cast<std::size_t>(found->second)];
     Close_Real_File();
-    current = &header;
-    remaining = 0;
+    Start_Selection(header);
     if (std::fseek(archive.get(), static_cast<long>(table_position + header.Data_Position()), SEEK_SET) == 0)
       remaining = header.Stored_Size();
+    else
+      short_read = header.Stored_Size() > 0;
     return;
   }
   Select_Real_File(name);
 }
 
+void Mfs_File::Start_Selection(const Mfs_Header& header) {
+  current = &header;
+  remaining = 0;
+  read_bytes = 0;
+  read_crc = 0;
+  short_read = false;
+  crc_wanted = header.Carries_Crc();
+}
+
 void Mfs_File::Select_Real_File(std::string_view name) {
   Close_Real_File();
-  current = &real_file_header;
-  remaining = 0;
+  Start_Selection(real_file_header);
   const std::string requested(name);
   auto not_found = [&] { Raise_Archive_Error("MFS3 error: no MFS sub- or real file \"" + requested + "\" found."); };
   if (name.size() >= mfs_name_field_size || requested.find('\0') != std::string::npos) not_found();
@@ -212,6 +229,7 @@ void Mfs_File::Select_Real_File(std::string_view name) {
   }
   data_file = real_file.get();
   real_file_header.Set(name, 0, 0, static_cast<std::uint32_t>(size), 0, 0);
+  crc_wanted = false;
   remaining = static_cast<std::uint64_t>(size);
 }
 
@@ -220,8 +238,26 @@ int Mfs_File::Read(void* buffer, int size) {
   std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), remaining));
   std::size_t got = std::fread(buffer, 1, wanted, data_file);
   // A short read means the file ended early or failed: nothing more will come from it.
+  if (got < wanted) short_read = true;
   remaining = got < wanted ? 0 : remaining - got;
+  read_bytes += got;
+  if (crc_wanted) read_crc = Mfs_Crc32(static_cast<const unsigned char*>(buffer), got, read_crc);
   return static_cast<int>(got);
+}
+
+std::string Mfs_File::Damage_Of_Selected(bool expansion_ok) const {
+  if (!expansion_ok) return "does not expand (its compressed data is corrupt)";
+  if (short_read || remaining > 0 || read_bytes != current->Stored_Size()) return "is cut short";
+  if (crc_wanted && read_crc != current->Check_Value()) return "does not match its CRC-32";
+  return std::string();
+}
+
+void Mfs_Require_Intact(const Mfs_File& archive, bool expansion_ok) {
+  std::string damage = archive.Damage_Of_Selected(expansion_ok);
+  if (damage.empty()) return;
+  std::string name(archive.Current_Header().Name());
+  RAISE_ERROR("intact", "The package is damaged: its file \"%s\" %s. The installation was stopped; get a new copy "
+              "of the package.", name.c_str(), damage.c_str());
 }
 
 Mfs_Buffered_Reader::Mfs_Buffered_Reader(Mfs_File& archive, Status_Advance advance)
@@ -247,7 +283,8 @@ Mfs_Output_File::Mfs_Output_File(Mfs_Output_File&& other) noexcept
       file(std::move(other.file)),
       memory(other.memory),
       discarding(other.discarding),
-      failed(other.failed) {
+      failed(other.failed),
+      failure_number(other.failure_number) {
   other.block.reset(new unsigned char[block_size]);
   other.used = 0;
   other.memory = nullptr;
@@ -259,10 +296,19 @@ Mfs_Output_File Mfs_Output_File::Create(std::string_view path) {
   return output;
 }
 
+void Mfs_Output_File::Note_Failure() {
+  if (!failed) failure_number = errno;
+  failed = true;
+}
+
+std::string Mfs_Output_File::Failure() const {
+  return failure_number ? std::strerror(failure_number) : "the file could not be written";
+}
+
 bool Mfs_Output_File::Flush() {
   if (used > 0) {
     if (file) {
-      if (std::fwrite(block.get(), 1, used, file.get()) != used) failed = true;
+      if (std::fwrite(block.get(), 1, used, file.get()) != used) Note_Failure();
     } else if (memory) {
       memory->insert(memory->end(), block.get(), block.get() + used);
     }
@@ -286,7 +332,7 @@ void Mfs_Output_File::Write_Long(const unsigned char* bytes, std::size_t size) {
 bool Mfs_Output_File::Close() {
   Flush();
   if (file) {
-    if (std::fclose(file.release()) != 0) failed = true;
+    if (std::fclose(file.release()) != 0) Note_Failure();
   }
   memory = nullptr;
   discarding = false;

@@ -60,14 +60,23 @@ struct Mfs_Header {
   std::int32_t Data_Position() const { return static_cast<std::int32_t>(Mfs_Get_32(bytes + mfs_header_data_position)); }
   std::uint32_t Stored_Size() const { return Mfs_Get_32(bytes + mfs_header_stored_size); }
   std::uint32_t Check_Value() const { return Mfs_Get_32(bytes + mfs_header_check); }
+  // Payload files carry the CRC-32 of their stored bytes; setup-time files carry 0, no check.
+  bool Carries_Crc() const { return (Flags() & mfs_payload_flag) != 0 || Check_Value() != 0; }
 
   // For archive builders: magic, name (false when it does not fit its field) and the fields.
   bool Set(std::string_view name, std::uint32_t flags, std::int32_t data_position, std::uint32_t stored_size,
            std::uint32_t modification_time, std::uint32_t check_value);
 };
 
+// CRC-32 (zlib's) of stored bytes, continued from `previous`.
+std::uint32_t Mfs_Crc32(const unsigned char* bytes, std::size_t size, std::uint32_t previous = 0);
+
+// Whether stored bytes whose CRC-32 is `crc` are the ones the archive builder wrote.
+bool Mfs_Check_Value_Matches(const Mfs_Header& header, std::uint32_t crc);
+
 // True for a member name that stays inside the folder it is unpacked into: it begins with `\`,
-// has no further leading separator, no drive (`X:`), no `..` component and is not empty. Whoever
+// has no further leading separator, no drive (`X:`), no `..` component, no control character
+// and is not empty. Whoever
 // writes a member to disk refuses the others.
 bool Mfs_Name_Is_Safe(std::string_view name);
 
@@ -103,8 +112,12 @@ class Mfs_File {
   int Read(void* buffer, int size);
   std::uint64_t Remaining() const { return remaining; }
 
+  // The check of the selected sub-file once it has been read to its end: empty when it is
+  // intact, otherwise what is wrong with it ("is cut short", "does not match its CRC-32", "does
+  // not expand"). `expansion_ok` is the decoder's result (true for a stored file).
+  std::string Damage_Of_Selected(bool expansion_ok) const;
+
   const std::string& Path() const { return archive_path; }
-  std::uint32_t Names_Flag() const { return names_flag; }
 
  private:
   void Open_Archive();
@@ -114,6 +127,7 @@ class Mfs_File {
   void Check_Data_Ranges() const;
   void Index_Names();
   void Close_Real_File();
+  void Start_Selection(const Mfs_Header& header);
   void Select_Real_File(std::string_view name);
 
   int count = 0;
@@ -129,9 +143,18 @@ class Mfs_File {
   const Mfs_Header* current;
   Mfs_Header real_file_header;
   std::uint64_t remaining = 0;
+  // What the reads of the selected sub-file came to, for Damage_Of_Selected.
+  std::uint64_t read_bytes = 0;
+  std::uint32_t read_crc = 0;
+  bool short_read = false;
+  bool crc_wanted = false;
   // Lower-case name to the first header of that name, so selecting stays fast in big archives.
   std::unordered_map<std::string, int> first_of_name;
 };
+
+// Raises Error when the selected sub-file, read to its end, is not intact (see
+// Damage_Of_Selected): "The package is damaged: its file "NAME" ... get a new copy of it."
+void Mfs_Require_Intact(const Mfs_File& archive, bool expansion_ok);
 
 // An abstract byte source. A consumer calls Get, then Good to learn whether that byte is valid;
 // only the low 8 bits of Get's result count.
@@ -220,10 +243,13 @@ class Mfs_Output_File {
   // Flushes and closes the file; false when any write failed.
   bool Close();
   std::uint64_t Bytes_Written() const { return written + used; }
+  // Why a write failed, in the system's words ("No space left on device").
+  std::string Failure() const;
 
  private:
   static constexpr std::size_t block_size = 64 * 1024;
   void Write_Long(const unsigned char* bytes, std::size_t size);
+  void Note_Failure();
 
   std::unique_ptr<unsigned char[]> block{new unsigned char[block_size]};
   std::size_t used = 0;
@@ -232,4 +258,5 @@ class Mfs_Output_File {
   std::vector<unsigned char>* memory = nullptr;
   bool discarding = true;
   bool failed = false;
+  int failure_number = 0;  // errno of the first failed write
 };

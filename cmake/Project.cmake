@@ -9,6 +9,9 @@ set(TW_GAME_DIR ${CMAKE_BINARY_DIR}/Tumbleweave)
 set(TW_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
 
 add_compile_options(-Wall -Wextra -Wpedantic)
+if(TW_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 if(TW_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -24,16 +27,28 @@ if(TW_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
-# tw_add_test(NAME SOURCES src... LIBS lib... [GUI])
-# A GoogleTest executable registered with CTest, one CTest entry per test case.
+# The test framework's headers, compiled once and reused by every test program: they are most of
+# what a test file costs to compile.
+set(tw_test_definitions TW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+add_library(tw_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/test_pch.cpp)
+target_link_libraries(tw_test_pch PRIVATE GTest::gtest GTest::gmock)
+target_compile_definitions(tw_test_pch PRIVATE ${tw_test_definitions})
+target_precompile_headers(tw_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+
+# tw_add_test(NAME SOURCES src... LIBS lib... [GUI] [TEST_FILTER pattern])
+# A GoogleTest executable registered with CTest, one CTest entry per test case (TEST_FILTER, a
+# --gtest_filter pattern, leaves out cases that other CTest entries run with their own setting).
 # GUI tests run under xvfb-run so they work without a display.
 function(tw_add_test name)
-  cmake_parse_arguments(arg "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(arg "GUI" "TEST_FILTER" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE TW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_compile_definitions(${name} PRIVATE ${tw_test_definitions})
+  target_precompile_headers(${name} REUSE_FROM tw_test_pch)
   if(arg_GUI)
     add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${name}>)
+  elseif(arg_TEST_FILTER)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER ${arg_TEST_FILTER})
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   endif()
@@ -63,4 +78,23 @@ function(tw_add_benchmark name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} benchmark::benchmark)
+endfunction()
+
+# tw_game_folder(NAME OUT_VAR): a game folder of its own for a test run of the game, with the game's
+# data linked in (pass it with --data). The game keeps its settings and ranking files in that
+# folder, so one run never reads what another wrote; tw_fresh_game_command puts the command that
+# removes them first in front of a command line.
+function(tw_game_folder name out)
+  set(folder ${CMAKE_BINARY_DIR}/game_folders/${name})
+  file(MAKE_DIRECTORY ${folder})
+  foreach(data GAMEGFX GameSfx GameMUSIC)
+    file(CREATE_LINK ${TW_GAME_DIR}/${data} ${folder}/${data} SYMBOLIC)
+  endforeach()
+  set(${out} ${folder} PARENT_SCOPE)
+endfunction()
+
+# tw_fresh_game_command(OUT_VAR FOLDER COMMAND...): COMMAND run by sh after removing FOLDER's
+# settings and ranking files.
+function(tw_fresh_game_command out folder)
+  set(${out} sh -c "rm -f \"$0/TumbleSetup.dat\" \"$0/Ranking.dat\" && exec \"$@\"" ${folder} ${ARGN} PARENT_SCOPE)
 endfunction()

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <mutex>
+#include <string>
 #include <streambuf>
 
 namespace {
@@ -29,6 +30,7 @@ class Error_Log {
   Fixed_Buffer buffer;
   std::ostream stream{&buffer};
   bool opened_in_this_run = false;
+  std::string path = error_log_file_name;  // relative to the working folder unless placed
 
   void Flush() {
     std::lock_guard<std::recursive_mutex> hold(lock);
@@ -38,11 +40,10 @@ class Error_Log {
       stream.clear();
       if (length == 0) return;
       if (!opened_in_this_run) {
-        std::ofstream(error_log_file_name, std::ios::out | std::ios::trunc) << "Error handling log opened.\n";
+        std::ofstream(path, std::ios::out | std::ios::trunc) << "Error handling log opened.\n";
         opened_in_this_run = true;
       }
-      std::ofstream(error_log_file_name, std::ios::out | std::ios::app).write(buffer.Text(),
-                                                                              static_cast<std::streamsize>(length));
+      std::ofstream(path, std::ios::out | std::ios::app).write(buffer.Text(), static_cast<std::streamsize>(length));
     } catch (...) {
     }
   }
@@ -66,6 +67,19 @@ Error_Log_Entry::~Error_Log_Entry() {
 std::ostream& Error_Log_Entry::Stream() { return The_Log().stream; }
 
 void Flush_Error_Log() { The_Log().Flush(); }
+
+void Place_Error_Log(const std::string& path) {
+  Error_Log& log = The_Log();
+  std::lock_guard<std::recursive_mutex> hold(log.lock);
+  log.path = path;
+}
+
+std::optional<std::string> Error_Log_Written() {
+  Error_Log& log = The_Log();
+  std::lock_guard<std::recursive_mutex> hold(log.lock);
+  if (!log.opened_in_this_run) return std::nullopt;
+  return log.path;
+}
 
 void Restart_Error_Log_Run() {
   Error_Log& log = The_Log();

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
+#include <string>
 
 constexpr const char* error_log_file_name = "VCGEHLOG.TXT";
 constexpr std::size_t error_log_buffer_size = 18432;
@@ -32,6 +34,12 @@ class Error_Log_Entry {
 
 // Writes the buffered text to the log file. Never raises; file errors lose the text.
 void Flush_Error_Log();
+
+// Writes the log to `path` (a native path) from now on, wherever the working folder is: a program
+// whose working folder is a temporary one places it where the person can find it.
+void Place_Error_Log(const std::string& path);
+// The log's path when this run has written to it, else nothing.
+std::optional<std::string> Error_Log_Written();
 
 // Forgets that the log was opened in this run and drops buffered text, so that the next flush
 // replaces the file again. For tests that play several runs in one process.

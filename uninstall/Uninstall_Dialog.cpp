@@ -69,7 +69,7 @@ void CUninstallDlg::On_First_Button() {
   view.Show_Buttons(false);
   Remove_Product();
   view.Set_Button_Text(second_button, ok_text);
-  view.Set_Message(done_text);
+  view.Set_Message(done_text + skipped_note);
   view.Show_Buttons(true);
   state = State::Done;
 }
@@ -95,18 +95,28 @@ void CUninstallDlg::End() {
 }
 
 void CUninstallDlg::Remove_Product() {
+  std::vector<std::string> install_folders = {Platform::Current_Folder()};
+  if (record)
+    if (std::optional<std::string> folder = record->Read_String(Record_Value_Name("_IDIR"))) install_folders.push_back(*folder);
+  Kept_Paths keep = Kept_Paths::Of_This_Run(install_folders);
+  Removal_Result result;
   {
     std::ifstream log(Log_File(), std::ios::binary);
-    Remove_Listed(log, Kept_Paths::Of_This_Run());
+    result = Remove_Listed(log, keep);  // this program's own file too: here a running program's file can go
   }
   Platform::Remove_Listed_File(Log_File());
-  // This program stays in the installation folder, so it can carry the deletion out at login.
-  if (Platform::Schedule_Delete_At_Login(Platform::Current_Folder() + "\\" + Setup_Program_Name()))
-    Install_Pending_Operations_Hook();
+  result.folders.insert(result.folders.end(), install_folders.begin(), install_folders.end());
+  Remove_Emptied_Folders(result.folders, keep);
+  // A setup left beside the uninstaller goes at the next login; where there is none, nothing waits.
+  std::string setup = Platform::Current_Folder() + "\\" + Setup_Program_Name();
+  if (Platform::File_Exists(setup) && Platform::Schedule_Delete_At_Login(setup)) Install_Pending_Operations_Hook();
   if (record) {
     record->Delete_Value(Record_Value_Name("_INSTALLED"));
     record->Delete_Value(Record_Value_Name("_IDIR"));
   }
+  if (result.skipped > 0)
+    skipped_note = " (" + std::to_string(result.skipped) + " lines of the log were skipped: they name nothing the "
+                   "installation made, the first: " + result.first_skipped + ")";
 }
 
 bool CUninstallApp::Init_Instance() {

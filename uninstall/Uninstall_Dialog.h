@@ -70,6 +70,7 @@ class CUninstallDlg {
   std::string cancel_text;
   std::string done_text;
   std::string cancelled_text;
+  std::string skipped_note;  // after the done text: log lines that named nothing setup makes
   bool ended = false;
 
  private:

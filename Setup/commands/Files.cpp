@@ -9,12 +9,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered =
-    Register_Command_Factory("Install_Mfs", [] { return std::make_unique<Parser_Mfs_Install>(); }) &&
-    Register_Command_Factory("Copy", [] { return std::make_unique<Parser_Copy_File>(); }) &&
-    Register_Command_Factory("Execute", [] { return std::make_unique<Parser_Execute>(); }) &&
-    Register_Command_Factory("DirectX", [] { return std::make_unique<Parser_DX>(); });
-
 std::unique_ptr<Mfs_File> Open_Payload() {
   try {
     return std::make_unique<Mfs_File>(installer->archive_path);
@@ -31,7 +25,8 @@ void Check_Payload_Names(const Mfs_File& archive) {
     std::string name(archive.Name(index));
     if (!Mfs_Name_Is_Safe(name))
       RAISE_ERROR("Mfs_Name_Is_Safe(name)",
-                  "The archive member \"%s\" would be written outside the installation folder; nothing was installed.",
+                  "The archive member \"%s\" would be written outside the installation folder (or has a control "
+                  "character in its name); nothing was installed.",
                   name.c_str());
   }
 }
@@ -77,23 +72,46 @@ int Parser_Mfs_Install::Run(std::istream& stream) {
   installer->gui->Open_Mfs_Status(main, sub, title, archive->Count());
   Install_Entries(*archive);
   archive.reset();
-  installer->gui->Close_Mfs_Status();
   Platform::Set_Current_Folder(installer->temp_folder);
   return 0;
+}
+
+void Unwritten_Files::Add(const std::string& name, const std::string& reason) {
+  Error_Log_Entry() << "(TQ) QUIET ERROR: Could not install \"" << name << "\": " << reason << "\n";
+  if (count++ < names_shown) first_names += (first_names.empty() ? "" : ", ") + ("\"" + name + "\" (" + reason + ")");
+}
+
+void Unwritten_Files::Raise_If_Any(int total) const {
+  if (count == 0) return;
+  RAISE_ERROR("count == 0", "%d of %d files could not be installed: %s%s. The installation was stopped.", count, total,
+              first_names.c_str(), count > names_shown ? ", ..." : "");
 }
 
 void Parser_Mfs_Install::Install_Entries(Mfs_File& archive) {
   Installer_Interface_Base* gui = installer->gui;
   Mfs_Buffered_Reader reader(archive, [gui](int count) { gui->Mfs_Status_Advance(count); });
   Lzw_Decoder decoder(reader);
-  for (int index = 0; index < archive.Count(); ++index) {
-    archive.Select(archive.Name(index));
-    reader.Reset();
-    if (archive.Payload()) Install_Entry(archive, decoder);
+  Platform::Tree_Writer writer(installer->install_folder);
+  Unwritten_Files unwritten;
+  int installed = 0;
+  try {
+    for (int index = 0; index < archive.Count(); ++index) {
+      archive.Select(archive.Name(index));
+      reader.Reset();
+      if (!archive.Payload()) continue;
+      ++installed;
+      std::string reason = Install_Entry(archive, decoder, writer);
+      if (!reason.empty()) unwritten.Add(std::string(archive.Current_Header().Name()), reason);
+    }
+  } catch (...) {
+    installer->gui->Close_Mfs_Status();
+    throw;
   }
+  installer->gui->Close_Mfs_Status();
+  unwritten.Raise_If_Any(installed);
 }
 
-void Parser_Mfs_Install::Install_Entry(Mfs_File& archive, Lzw_Decoder& decoder) {
+std::string Parser_Mfs_Install::Install_Entry(Mfs_File& archive, Lzw_Decoder& decoder, Platform::Tree_Writer& writer) {
   std::string stored_path(archive.Current_Header().Name());
   const std::string& folder = installer->install_folder;
   std::string file_line = "FILE:" + folder + stored_path;
@@ -101,32 +119,26 @@ void Parser_Mfs_Install::Install_Entry(Mfs_File& archive, Lzw_Decoder& decoder) 
   installer->Queue_Log_Line(Cut_Back_To_Folder(file_line) + "\n");
   installer->Queue_Log_Line(file_line + "\n");
   std::string target = folder + stored_path;
-  Make_Folder_Chain(Cut_Back_To_Folder(target));
   installer->gui->Mfs_Status_Begin_File(target, static_cast<long>(archive.Current_Header().Stored_Size()));
-  Mfs_Output_File output = Mfs_Output_File::Create(target);
-  if (!output.Is_Open()) {
-    Error_Log_Entry() << "(TQ) QUIET ERROR: Could not create \"" << target << "\"\n";
-    return;
-  }
-  try {
-    if (archive.Compressed()) {
-      decoder.Expand(output);
-    } else {
-      unsigned char buffer[1024];
-      while (int got = archive.Read(buffer, sizeof buffer)) {
-        output.Write(buffer, static_cast<size_t>(got));
-        installer->gui->Mfs_Status_Advance(got);
-      }
+  installer->Sync_Log("FILE:" + target + Platform::new_file_suffix + "\n");
+  Platform::New_File file = writer.Create(stored_path);
+  if (!file.Is_Open()) return file.Error();
+  Mfs_Output_File output{file.Take_File()};
+  bool expanded = true;
+  if (archive.Compressed()) {
+    expanded = decoder.Expand(output);
+  } else {
+    unsigned char buffer[1024];
+    while (int got = archive.Read(buffer, sizeof buffer)) {
+      output.Write(buffer, static_cast<size_t>(got));
+      installer->gui->Mfs_Status_Advance(got);
     }
-  } catch (...) {
-    // The run ended in the middle of this file (the user quit): a part of a file must not be
-    // left looking like the whole one.
-    output.Close();
-    Platform::Delete_File(target);
-    throw;
   }
-  if (!output.Close()) Error_Log_Entry() << "(TQ) QUIET ERROR: Could not write all of \"" << target << "\"\n";
-  Platform::Make_Program_Executable(target);
+  bool written = output.Close();
+  Mfs_Require_Intact(archive, expanded);  // a damaged file is never renamed into place
+  if (!written) return output.Failure();
+  if (!file.Commit()) return file.Error();
+  return std::string();
 }
 
 Parser_Copy_File::Parser_Copy_File() {

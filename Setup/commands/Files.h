@@ -6,6 +6,7 @@
 
 #include "Setup/Install.h"
 #include "Setup/Lzw_Decoder.h"
+#include "platform/files/Tree_Writer.h"
 
 // Unpacks every payload entry of the program's own archive into the installation folder. Entry
 // names that would land outside it are refused before anything is written, and so is a run
@@ -21,7 +22,19 @@ class Parser_Mfs_Install : public Command_Parser_Base {
 
  private:
   void Install_Entries(Mfs_File& archive);
-  void Install_Entry(Mfs_File& archive, Lzw_Decoder& decoder);
+  // Installs the selected entry; the reason when its file could not be written, else empty.
+  std::string Install_Entry(Mfs_File& archive, Lzw_Decoder& decoder, Platform::Tree_Writer& writer);
+};
+
+// The files a run could not write, for the message that ends it: how many, and the first few
+// with the reason.
+struct Unwritten_Files {
+  static constexpr int names_shown = 5;
+  int count = 0;
+  std::string first_names;
+  void Add(const std::string& name, const std::string& reason);
+  // Raises Error "N of TOTAL files could not be installed: ..." when there is any.
+  void Raise_If_Any(int total) const;
 };
 
 // Copies one loose file from the start folder into the installation folder.

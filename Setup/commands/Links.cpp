@@ -4,14 +4,7 @@
 
 #include "platform/desktop/Desktop_Entry.h"
 
-const std::string uninstaller_file_name = std::string("Uninstall") + Platform::executable_suffix;
-
 namespace {
-
-[[maybe_unused]] const bool registered =
-    Register_Command_Factory("Create_Shortcut", [] { return std::make_unique<Parser_Create_Shortcut>(); }) &&
-    Register_Command_Factory("Create_Menuitem", [] { return std::make_unique<Parser_Create_Menu_Shortcut>(); }) &&
-    Register_Command_Factory("Create_Uninstaller", [] { return std::make_unique<Parser_Set_Uninstaller>(); });
 
 // The link of an installed program: target and working folder inside the installation folder.
 void Link_Installed_Program(const std::string& link, const std::string& progname, const std::string& workfolder,

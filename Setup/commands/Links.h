@@ -7,9 +7,6 @@
 
 #include "Setup/Install.h"
 
-// The uninstaller's file name in the temporary folder and the installation folder.
-extern const std::string uninstaller_file_name;
-
 // The link file of `description` in `folder`: folder + "\" + description + the link suffix.
 std::string Link_Path(const std::string& folder, const std::string& description);
 

@@ -1,5 +1,6 @@
 #include "Setup/commands/Paths.h"
 
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -7,12 +8,6 @@
 #include "platform/system/Message_Box.h"
 
 namespace {
-
-[[maybe_unused]] const bool registered =
-    Register_Command_Factory("Ask_Path", [] { return std::make_unique<Parser_Ask_Path>(); }) &&
-    Register_Command_Factory("Confirm_Path", [] { return std::make_unique<Parser_Confirm_Path>(); }) &&
-    Register_Command_Factory("Get_Path_For_Patch", [] { return std::make_unique<Parser_Get_Path_For_Patch>(); }) &&
-    Register_Command_Factory("Ensure", [] { return std::make_unique<Parser_Ensure_Path>(); });
 
 void Declare_Errors(DLIL_List<Item_Ref_Base>& items, std::array<std::string, 4>& errors) {
   new String_Item("Error_1", items, &errors[0]);
@@ -100,6 +95,14 @@ Path_Check Check_Install_Path(const std::string& path, long need, const std::str
   return Judge_Drive(Platform::Check_Drive(path), need, disk_free_text, errors);
 }
 
+std::string Typed_Path(const std::string& typed) {
+  bool absolute = typed.empty() || typed[0] == '/' || typed[0] == '\\' ||
+                  (typed[0] == '~' && (typed.size() == 1 || typed[1] == '/' || typed[1] == '\\')) ||
+                  (typed.size() >= 2 && std::isalpha(static_cast<unsigned char>(typed[0])) && typed[1] == ':');
+  if (absolute || !installer || installer->start_folder.empty()) return typed;
+  return installer->start_folder + (installer->start_folder.ends_with('/') ? "" : "/") + typed;
+}
+
 void Show_Path_Error(const std::string& text) {
   Platform::Show_Message_Box({"Velvetcrane Installer", text, Platform::Box_Icon::Information, Platform::Box_Buttons::Ok, true});
 }
@@ -109,8 +112,9 @@ std::string Path_Checking_Interface::Ask_Install_Path(const std::string& text, c
                                                       const std::string& disk_free_text, const std::string& error_1,
                                                       const std::string& error_2, const std::string& error_3,
                                                       const std::string& error_4, long needed_bytes) {
-  std::string path = inner.Ask_Install_Path(text, title, default_path, ok_text, disk_free_text, error_1, error_2,
-                                            error_3, error_4, needed_bytes);
+  std::string path = Typed_Path(answer ? *answer
+                                       : inner.Ask_Install_Path(text, title, default_path, ok_text, disk_free_text,
+                                                                error_1, error_2, error_3, error_4, needed_bytes));
   Path_Check check = Check_Install_Path(path, needed_bytes, disk_free_text, {error_1, error_2, error_3, error_4});
   if (!check.error_text.empty()) Show_Path_Error(check.error_text);
   if (!check.usable) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "Setup/Install.h"
@@ -71,12 +72,18 @@ Path_Check Check_Install_Path(const std::string& path, long need, const std::str
 // information icon, topmost.
 void Show_Path_Error(const std::string& text);
 
+// A path as the person typed it: a relative one is taken relative to the folder setup was started
+// in (the installer's working folder is its temporary folder by then); others stay as they are.
+std::string Typed_Path(const std::string& typed);
+
 // A front end without a path panel of its own (unattended) gets the panel's check through this
 // wrapper: an answer whose drive is not usable is shown (the check's error, or Error_4 for too
-// little space) and ends the installation before anything is written there.
+// little space) and ends the installation before anything is written there. With `answer`
+// (setup --target DIR) the path question is answered with it, whatever the front end.
 class Path_Checking_Interface : public Installer_Interface_Base {
  public:
-  explicit Path_Checking_Interface(Installer_Interface_Base& inner) : inner(inner) {}
+  explicit Path_Checking_Interface(Installer_Interface_Base& inner, std::optional<std::string> answer = std::nullopt)
+      : inner(inner), answer(std::move(answer)) {}
 
   void Ask_Options(const std::string& text, const std::string& title, const std::string& ready_text,
                    Option_Table& options) override {
@@ -116,4 +123,5 @@ class Path_Checking_Interface : public Installer_Interface_Base {
 
  private:
   Installer_Interface_Base& inner;
+  std::optional<std::string> answer;
 };

@@ -2,15 +2,6 @@
 
 #include "Setup/Text_File.h"
 
-namespace {
-
-[[maybe_unused]] const bool registered = Register_Command_Factory("Ask_Yes_No", [] { return std::make_unique<Parser_Yes_No>(); }) &&
-                        Register_Command_Factory("Show_Text", [] { return std::make_unique<Parser_Show_Info>(); }) &&
-                        Register_Command_Factory("Show_Picture", [] { return std::make_unique<Parser_Show_Picture>(); }) &&
-                        Register_Command_Factory("Language", [] { return std::make_unique<Parser_Get_Language>(); });
-
-}  // namespace
-
 Parser_Yes_No_Text::Parser_Yes_No_Text() {
   new String_Item("Text", items, &text);
   new String_Item("Title", items, &title);
@@ -27,8 +18,8 @@ int Parser_Yes_No_Text::Run(std::istream& stream) {
 int Parser_Yes_No::Run(std::istream& stream) {
   commands.clear();
   Register_Command("Values", std::make_unique<Parser_Yes_No_Text>());
-  Register_Command("Yes", std::make_unique<Parser_Main>());
-  Register_Command("No", std::make_unique<Parser_Main>());
+  Register_Command("Yes", std::make_unique<Parser_Main>(installer->command_table));
+  Register_Command("No", std::make_unique<Parser_Main>(installer->command_table));
   // Each Ask_Yes_No puts its own question, also when the block holds several.
   asked = false;
   answer = false;

@@ -1,10 +1,11 @@
-# The script commands of the installer: questions and messages, paths, file installation.
-# Each command unit registers its keywords when the program starts, so the library is an object
-# library: every unit is linked into the program, referenced or not. Other command units (links,
-# options, system libraries) add their sources to it from their own .cmake files here.
-add_library(setup_commands OBJECT
+# The script commands of the installer and their table: questions and messages, paths, options,
+# file installation, system libraries; the link commands are their own library (links.cmake).
+add_library(setup_commands
+  ${CMAKE_CURRENT_LIST_DIR}/Command_Table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Questions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Paths.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Files.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/System_Dll.cpp)
 target_include_directories(setup_commands PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(setup_commands PUBLIC setup_driver)
+target_link_libraries(setup_commands PUBLIC setup_driver setup_links setup_version_note platform_files)

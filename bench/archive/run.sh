@@ -3,12 +3,16 @@
 # Mfs_File + Lzw_Decoder) and, in the same run on the same files, with gzip -d | tar x,
 # uncompress | tar x and cp -r; prints sizes, ratios and median times as a table.
 #
-# Usage: bench/archive/run.sh [BUILD_DIR] [RUNS]   (default: build, 5 runs)
+# Usage: bench/archive/run.sh [BUILD_DIR] [RUNS] [BASELINE_BUILD_DIR]   (default: build, 5 runs)
+# With a baseline build (for example one of an earlier commit), its mfs3 extract is measured in
+# the same run on the same archive, so a change to the unpacking path shows beside the old figure.
 set -eu
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 runs=${2:-5}
+baseline=${3:-}
+[ -z "$baseline" ] || [ -x "$baseline/bin/mfs3" ] || { echo "run.sh: no $baseline/bin/mfs3" >&2; exit 1; }
 for program in mfs3 make_bench_payload; do
   [ -x "$build/bin/$program" ] || cmake --build "$build" --target "$program" >/dev/null
 done
@@ -56,6 +60,7 @@ rm -rf out && mkdir out && sh -c "$mfs_extract" && diff -r payload out >/dev/nul
 cat payload.tar.gz payload.tar.Z >/dev/null
 
 measure mfs "$mfs_extract"
+[ -z "$baseline" ] || measure baseline "'$baseline/bin/mfs3' extract payload.mfs out --quiet"
 measure gzip "gzip -d -c payload.tar.gz | tar xf - -C out"
 measure compress "uncompress -c payload.tar.Z | tar xf - -C out"
 measure copy "cp -r payload/. out/"
@@ -74,6 +79,7 @@ row() {
     printf "%-28s %10d %6.3f %8d %8.0f %6.2f %8d %6.2f\n", name, size, size / orig, wall, rate, wall / gw, cpu, cpu_ratio }'
 }
 row "mfs3 extract (Lzw_Decoder)" "$s_mfs" "$wall_mfs" "$cpu_mfs"
+[ -z "$baseline" ] || row "mfs3 extract, baseline" "$s_mfs" "$wall_baseline" "$cpu_baseline"
 row "gzip -d | tar x (gzip -6)" "$s_gzip" "$wall_gzip" "$cpu_gzip"
 row "uncompress | tar x (-b12)" "$s_compress" "$wall_compress" "$cpu_compress"
 row "cp -r" "$original" "$wall_copy" "$cpu_copy"

@@ -104,7 +104,12 @@ int main(int argc, char** argv) {
     std::ifstream file(options.replay);
     std::stringstream text;
     text << file.rdbuf();
-    replay = Read_Replay_Text(text.str());
+    auto read = Read_Replay(text.str());
+    if (auto* error = std::get_if<Replay_Error>(&read)) {
+      std::fprintf(stderr, "match_demo: %s: %s\n", options.replay.c_str(), error->message.c_str());
+      return 1;
+    }
+    replay = Replay_Masks(std::get<Replay>(read));
   }
   std::vector<Pad_Masks> played;
   {
@@ -141,7 +146,11 @@ int main(int argc, char** argv) {
     }
   }
   if (window && !options.shots.empty()) window->Save_Screenshot(options.shots.back().file + ".window.png");
-  if (!options.write_replay.empty()) std::ofstream(options.write_replay) << Replay_Text(played);
+  if (!options.write_replay.empty()) {
+    std::vector<Replay_Frame> frames;
+    for (const Pad_Masks& masks : played) frames.push_back({masks.one, masks.two});
+    std::ofstream(options.write_replay) << Write_Plain_Replay(frames);
+  }
   Destroy_Sprite_Tables();
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/draw/Draw_Front_End.h"
 #include "game/draw/Draw_Match.h"
 #include "game/draw/Draw_Target.h"
 #include "game/draw/Scripted_Match.h"
@@ -112,7 +113,43 @@ void Busiest_Two_Player_Frame_Recording_And_Drawing(benchmark::State& state) {
   state.counters["dropped"] = static_cast<double>(processor.Dropped_Records());
 }
 
+// The two-player level page (two columns of ten levels over the scrolling pattern), the menus'
+// busiest page, recorded and drawn like the match frame.
+void Menu_Frame_Recording_And_Drawing(benchmark::State& state) {
+  Frame();  // the sprite tables
+  Acquire_Front_End_Graphics();
+  Front_End front_end;
+  Match_State match;
+  Settings settings;
+  Front_End_Shell shell;
+  Front_End_Control control(front_end, match, settings, shell);
+  control.Enter([] {});
+  front_end.screen = Screen_Menus;
+  front_end.page = Page_Level;
+  front_end.pattern_x = -57;
+  front_end.pattern_y = -33;
+  const Front_End_Pictures pictures = Current_Front_End_Pictures();
+  Velvetcrane::PXL::Processor processor(640, 480, 10000, 2);
+  Processor_Target target(processor);
+  std::vector<uint16_t> buffer(640 * 480);
+  size_t records = 0;
+  for (auto _ : state) {
+    {
+      Scoped_Target scoped(target);
+      Draw_Menu_Screen(control, match.setup, pictures);
+    }
+    records = processor.Record_Count();
+    processor.Process(buffer.data(), 640 * 2, Velvetcrane::PXL::Pixel_Format_565,
+                      Velvetcrane::PXL::Buffering_Single, 0, 0, Velvetcrane::PXL::Stretch_None);
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  }
+  Count_Records(state, records);
+  Release_Front_End_Graphics();
+}
+
 BENCHMARK(Busiest_Two_Player_Frame_Recording)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Menu_Frame_Recording_And_Drawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Busiest_Two_Player_Frame_Recording_And_Drawing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

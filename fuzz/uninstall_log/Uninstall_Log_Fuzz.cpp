@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Removal_Operations recorder{[&](const std::string& path) { files.push_back(path); return false; },
                               [&](const std::string& path) { folders.push_back(path); return false; }};
   std::istringstream log(input);
-  Remove_Listed(log, Kept_Paths({}, std::string()), recorder);
+  Remove_Listed(log, Kept_Paths({}, {"C:"}, std::string(), std::string()), recorder);
 
   size_t folder_index = 0;
   for (const std::string& file : files) {

@@ -15,6 +15,13 @@ constexpr int stage_background_x = 216;
 constexpr int border_offset_x = 0, border_offset_y = 0;  // the border pictures carry their own placement
 constexpr int drop_timer_seconds = 4;
 constexpr float chain_rise = 50.0f, text_rise_time = 0.5f;
+// The pending count inside the garbage warning, from the warning's position: centred over the well
+// and, once the warning has slid in, just inside the top of the screen (the warning itself sits
+// 115 pixels above the Supply, so the cloud shows only its lower part).
+constexpr int warning_count_x = 167, warning_count_y = 110;
+// The time-bonus picture below "level completed!", and the count inside it.
+constexpr int time_bonus_y = 100, time_bonus_count_y = 30;
+constexpr int winner_plate_frame = 9;  // of the win-icon picture
 
 int Number_Of_Boards(const Match_State& match) {
   return match.mode == 1 ? 2 : 1;
@@ -133,7 +140,7 @@ void Draw_Garbage_Warning(const Player_Board& board, const Match_Pictures& pictu
     Record_Sprite(pictures.cloud_flash, static_cast<int>(board.warning_flicker_phase), x, y);
   else
     Record_Sprite(pictures.cloud, 0, x, y);
-  Draw_Number(board.pending_garbage, x + 167, y + 81);
+  Draw_Number(board.pending_garbage, x + warning_count_x, y + warning_count_y);
 }
 
 void Draw_One_Player_Display(const Match_State& match, const Match_Pictures& pictures) {
@@ -178,8 +185,12 @@ void Draw_Two_Player_Display(const Match_State& match, const Match_Presentation&
                     board.arena_y + 130 + slide);
     }
   }
-  if (match.series_over && match.series_winner != 0)
-    Draw_Text("player " + Decimal(match.series_winner) + " wins", 320, 190, 2, 0, 0);
+  // On its plate and in two lines, so it stays between the wells.
+  if (match.series_over && match.series_winner != 0) {
+    Record_Sprite(pictures.win_icon, winner_plate_frame, 320, 195);
+    Draw_Text("player " + Decimal(match.series_winner), 320, 163, 2, 0, 0);
+    Draw_Text("wins", 320, 195, 2, 0, 0);
+  }
 }
 
 void Draw_Cursor(const Player_Board& board, bool round_over, const Match_Pictures& pictures) {
@@ -209,7 +220,12 @@ void Draw_Round_End(const Match_State& match, const Match_Presentation& presenta
       board.arena_y + 110 +
       (presentation.end_of_level_texts ? static_cast<int>(presentation.completed_motion.Position()) : 0);
   Record_Sprite(pictures.completed, 0, centre_x, y);
-  Draw_Number(board.bonus_shown, centre_x, y + 104);
+  // The time bonus under it: its label, then the count as it runs (or "no bonus" when time ran out).
+  Record_Sprite(pictures.label_time_bonus, 0, centre_x, y + time_bonus_y);
+  if (board.bonus_total > 0)
+    Draw_Number(board.bonus_shown, centre_x, y + time_bonus_y + time_bonus_count_y);
+  else
+    Draw_Text("no bonus", centre_x, y + time_bonus_y + time_bonus_count_y, 2, 0, 0);
 }
 
 void Draw_Match(const Match_State& match, const Match_Presentation& presentation,

@@ -12,7 +12,7 @@ constexpr float eyes_frames_per_second = 6.0f;
 constexpr int eyes_frame_count = 8;
 constexpr float background_frames_per_second = 10.0f;
 constexpr float background_clock_wrap = 1680.0f;  // a whole number of loops of 16, 20, 24 and 30 frames
-constexpr int32_t icon_spacing = 24;
+constexpr int32_t icon_spacing = 25;  // four and three icons of 26 pixels fit side by side
 
 int32_t Animation_State_Of(int32_t state) {
   switch (state) {
@@ -52,11 +52,6 @@ Icon_Place Win_Icon_Place(const Player_Board& board, int32_t index) {
   // Player one's icons run right from its anchor, player two's left from its anchor.
   const int32_t step = board.player == 2 ? -icon_spacing : icon_spacing;
   return {board.win_icons_x + (board.player == 2 ? -16 : 16) + step * index, board.win_icons_y + 14};
-}
-
-Match_Presentation& Game_Match_Presentation(const Match_State& match) {
-  static Match_Presentation presentation(match);
-  return presentation;
 }
 
 Match_Presentation::Match_Presentation(const Match_State& match, uint32_t seed)

@@ -103,9 +103,6 @@ class Match_Presentation {
   int32_t stage_ = 1;
 };
 
-// The game's one presentation, of the game's one match (made on the first call).
-Match_Presentation& Game_Match_Presentation(const Match_State& match);
-
 // Position of round-win icon `index` (0-based) of `board`, the icon's centre.
 struct Icon_Place {
   int32_t x, y;

@@ -37,6 +37,14 @@ void Bounce_Motion::Update(float dt) {
   Animate(dt);
 }
 
+void Bounce_Motion::Start_Frames(float frame_count, float frame_speed, int mode) {
+  frame_ = 0;
+  frame_count_ = frame_count;
+  frame_speed_ = frame_speed;
+  mode_ = mode;
+  frames_rising_ = true;
+}
+
 void Bounce_Motion::Animate(float dt) {
   if (mode_ == Frame_Once) {
     frame_ += dt * frame_speed_;

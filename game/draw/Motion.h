@@ -12,6 +12,8 @@ class Bounce_Motion {
   void Set_Up(float x, float start_position, float velocity, float acceleration, float floor, float bounce_velocity,
               float minimum_bounce_velocity, float frame_count, float frame_speed, int mode);
   void Update(float dt);
+  // Restarts the frame animation from frame 0 with a new count, speed and mode; the fall goes on.
+  void Start_Frames(float frame_count, float frame_speed, int mode);
 
   float X() const { return x_; }
   float Position() const { return position_; }

@@ -165,13 +165,13 @@ void Throw_Explosion_Pieces(Debris_Table& table, Random_Source& random, int32_t 
   }
 }
 
-void Debris_Spawner::Turn_On(int32_t left_, int32_t top_, int32_t width_, int32_t height_) {
+void Debris_Spawner::Turn_On(int32_t area_left, int32_t area_top, int32_t area_width, int32_t area_height) {
   on = true;
   clock = 0;
-  left = left_;
-  top = top_;
-  width = std::max(0, width_);
-  height = std::max(0, height_);
+  left = area_left;
+  top = area_top;
+  width = std::max(0, area_width);
+  height = std::max(0, area_height);
 }
 
 void Debris_Spawner::Update(float dt, Debris_Table& table, Random_Source& random) {

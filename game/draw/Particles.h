@@ -99,7 +99,7 @@ struct Debris_Spawner {
   float clock = 0;
   int32_t left = 0, top = 0, width = 0, height = 0;
 
-  void Turn_On(int32_t left_, int32_t top_, int32_t width_, int32_t height_);
+  void Turn_On(int32_t area_left, int32_t area_top, int32_t area_width, int32_t area_height);
   void Turn_Off() { on = false; }
   // While on: every 0.3 s throws pieces of a random colour from a random point of the rectangle.
   void Update(float dt, Debris_Table& table, Random_Source& random);

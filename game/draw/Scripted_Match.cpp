@@ -1,7 +1,5 @@
 #include "game/draw/Scripted_Match.h"
 
-#include <cstdio>
-#include <sstream>
 
 #include "game/draw/Draw_Match.h"
 #include "game/draw/Draw_Target.h"
@@ -147,29 +145,11 @@ uint16_t Computer_Player::Buttons(const Match_State& match, int32_t player) {
   return 1u << Pad_Down;
 }
 
-std::string Replay_Text(const std::vector<Pad_Masks>& frames) {
-  std::string text;
-  char line[32];
-  for (const Pad_Masks& masks : frames) {
-    std::snprintf(line, sizeof line, "%x %x\n", masks.one, masks.two);
-    text += line;
-  }
-  return text;
-}
-
-std::vector<Pad_Masks> Read_Replay_Text(const std::string& text) {
-  std::vector<Pad_Masks> frames;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (size_t comment = line.find('#'); comment != std::string::npos) line.erase(comment);
-    std::istringstream words(line);
-    unsigned one = 0, two = 0;
-    if (!(words >> std::hex >> one)) continue;
-    if (!(words >> std::hex >> two)) two = 0;
-    frames.push_back({static_cast<uint16_t>(one & 0x7fff), static_cast<uint16_t>(two & 0x7fff)});
-  }
-  return frames;
+std::vector<Pad_Masks> Replay_Masks(const Replay& replay) {
+  std::vector<Pad_Masks> masks;
+  masks.reserve(replay.frames.size());
+  for (const Replay_Frame& frame : replay.frames) masks.push_back({frame.pad_one, frame.pad_two});
+  return masks;
 }
 
 std::vector<uint8_t> Rgb_Of_565(const std::vector<uint16_t>& pixels) {

@@ -11,6 +11,7 @@
 #include "game/draw/Direct_Start.h"
 #include "game/draw/Match_Pictures.h"
 #include "game/draw/Match_Presentation.h"
+#include "game/replay/Replay_File.h"
 #include "game/shell/Control_Pad.h"
 
 namespace Tumbleweave {
@@ -63,12 +64,8 @@ class Computer_Player {
   int32_t wait_ = 0;
 };
 
-// The replay text the game's --replay option reads: one line per frame with the two pads'
-// masks in hexadecimal.
-std::string Replay_Text(const std::vector<Pad_Masks>& frames);
-// Reads that text back; blank lines and lines from '#' are skipped, a line that is not two
-// hexadecimal masks counts as no buttons.
-std::vector<Pad_Masks> Read_Replay_Text(const std::string& text);
+// The buttons of a replay's frames (the plain kind's, from the program's start), for Step.
+std::vector<Pad_Masks> Replay_Masks(const Replay& replay);
 
 // 8-bit red, green, blue triples of a 5-6-5 picture, each channel scaled to 0..255 as the game's
 // screenshots are.

@@ -1,10 +1,12 @@
 #include "game/media/Sound.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "game/media/Wave_File.h"
+#include "platform/files/File_System.h"
 #include "platform/files/Native_Path.h"
 #include "platform/sdl/Debug_Output.h"
 
@@ -20,10 +22,12 @@ const char* const match_set[sound_slot_count] = {
 const char* const front_end_set[8] = {"GameSfx/menu1.wav", "GameSfx/menu2.wav", "GameSfx/menu3.wav",
                                       "GameSfx/menu4.wav", "GameSfx/menu5.wav", "GameSfx/menu6.wav",
                                       "GameSfx/8.wav",     "GameSfx/9.wav"};
+const char* const one_player_slot_two = "GameSfx/2_1pl.wav";
 
+// Only a regular file is read: a FIFO or a device in its place could block or never end.
 bool Read_File(const std::string& path, std::vector<uint8_t>& bytes) {
   std::optional<std::string> native = Platform::Resolve_Existing_Path(path);
-  if (!native) return false;
+  if (!native || !Platform::Regular_File_Exists(*native)) return false;
   std::ifstream in(*native, std::ios::binary | std::ios::ate);
   if (!in) return false;
   // A whole track of ten minutes in CD quality is about 100 MB; nothing the game plays is larger.
@@ -115,7 +119,28 @@ void Load_Game_Sounds(int players) {
     Load_Slot(slot, match_set[slot - 1]);
   }
   Release_Slot(2);
-  Load_Slot(2, players == 1 ? "GameSfx/2_1pl.wav" : "GameSfx/2.wav");
+  Load_Slot(2, players == 1 ? one_player_slot_two : "GameSfx/2.wav");
+}
+
+std::vector<std::string> Sound_Files() {
+  std::vector<std::string> files(std::begin(match_set), std::end(match_set));
+  files.insert(files.end(), std::begin(front_end_set), std::end(front_end_set));
+  files.push_back(one_player_slot_two);
+  for (int track : {1, 2, 3, 4, 10, 20, 30}) files.push_back(Music_File(track));
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  return files;
+}
+
+std::string Check_Sound_File(const std::string& path) {
+  std::optional<std::string> native = Platform::Resolve_Existing_Path(path);
+  if (!native) return "the file is missing";
+  if (std::string problem = Platform::File_Kind_Problem(*native); !problem.empty()) return problem;
+  std::vector<uint8_t> bytes;
+  if (!Read_File(path, bytes)) return "cannot read the file";
+  auto wave = Read_Wave(bytes);
+  if (auto* error = std::get_if<Wave_Error>(&wave)) return error->message;
+  return {};
 }
 
 void Load_Menu_Sounds() {

@@ -53,6 +53,11 @@ void Stop_Music();
 // The file of a music track, or nullptr for a number with no track.
 const char* Music_File(int track);
 
+// Every sound and music file the game plays, each once.
+std::vector<std::string> Sound_Files();
+// Reads and decodes a WAVE file without playing it: empty when it is sound, else what is wrong.
+std::string Check_Sound_File(const std::string& path);
+
 // The options menu's switches: music on loads and starts the title track, off stops the music
 // (keeping it loaded); effects on loads the front-end set at once.
 void Switch_Music(bool on);

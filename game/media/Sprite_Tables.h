@@ -5,6 +5,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/media/Sprite_Resource.h"
 #include "game/outside/Processor.h"
@@ -64,6 +66,9 @@ struct Sprite_Tables {
   std::array<Sprite_Handle, stage_picture_count> stage;  // the pictures of the stage being played
   std::array<Sprite_Handle, 2> characters;               // one per player
 };
+
+// The path of every picture file the tables name, the placeholder's first.
+std::vector<std::string> Picture_Files();
 
 // Builds the tables (loading the permanent set); the program does this once, at start-up.
 void Create_Sprite_Tables();

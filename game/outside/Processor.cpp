@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/files/File_System.h"
 #include "platform/files/Native_Path.h"
 
 namespace Velvetcrane::PXL {
@@ -58,6 +59,7 @@ Frame_Image Build_Image(const Sprite_Frame& frame, const uint16_t* palette_565, 
 std::string Read_Sprite_File(const char* path, Sprite_Sheet& sheet) {
   std::optional<std::string> native = Platform::Resolve_Existing_Path(path);
   if (!native) return "the path names no folder of this system";
+  if (std::string problem = Platform::File_Kind_Problem(*native); !problem.empty()) return problem;
   std::ifstream in(*native, std::ios::binary | std::ios::ate);
   if (!in) return "cannot open the file";
   // No valid sheet comes near this size (the frames hold at most max_sheet_pixels pixels).
@@ -73,6 +75,11 @@ std::string Read_Sprite_File(const char* path, Sprite_Sheet& sheet) {
 }
 
 }  // namespace
+
+std::string Check_Sprite_File(const char* path) {
+  Sprite_Sheet sheet;
+  return Read_Sprite_File(path, sheet);
+}
 
 Sprite_Data::Sprite_Data(const char* path) : path_(path) {
   Sprite_Sheet sheet;

@@ -37,6 +37,10 @@ struct Frame_Image {
   std::vector<uint16_t> pixels_565, pixels_555;
 };
 
+// Reads and decodes the sprite file at `path` without keeping it: empty when it is sound, else what
+// is wrong ("the file is missing", "not a regular file", or the decoder's message).
+std::string Check_Sprite_File(const char* path);
+
 // The frames of one sprite file. A file that cannot be read or decoded gives no frames; the reason
 // is kept in Error() and written to standard error once.
 class Sprite_Data {

@@ -1,5 +1,5 @@
 // A player's well of blocks, its Supply and cursor: the data model every rule works on, with the
-// bounds-checked cell access, the Supply feed, the starting stack and the connection frames.
+// cell access, the Supply feed, the starting stack and the connection frames.
 #pragma once
 
 #include <array>
@@ -157,7 +157,8 @@ struct Player_Board {
   uint8_t alive = 1;
   int32_t rounds_won = 0;
 
-  // Well access, bounds-checked: queries outside answer Outside_Arena (or 65000), writes outside are ignored.
+  // Cell access without a check: callers keep (x, y) inside the cells array. Kind_At answers
+  // Outside_Arena outside the well, and Put_Kind ignores writes outside it.
   Arena_Cell& Cell(int32_t x, int32_t y) { return cells[y * row_stride + x]; }
   const Arena_Cell& Cell(int32_t x, int32_t y) const { return cells[y * row_stride + x]; }
   bool In_Well(int32_t x, int32_t y) const { return x >= 0 && x < columns && y >= 0 && y < rows; }

@@ -434,6 +434,17 @@ void Settle_Step(Player_Board& board, float dt) {
   board.resolve_state = Check;
 }
 
+// Clearing the well is no attack: the counters of the resolution before it are dropped, so its end
+// step scores nothing and sends the opponent no garbage.
+void Start_Clear_All(Player_Board& board) {
+  board.scoring_enabled = 0;
+  board.chain = 0;
+  board.cleared_since_drop = 0;
+  board.blast_trigger_count = 0;
+  board.after_own_drop = 0;
+  Mark_Clear_All(board);
+}
+
 void Resolve_Step(Player_Board& board, float dt, Player_Board& opponent, Board_Context& context) {
   switch (board.resolve_state) {
     case Check: Check_Step(board, opponent, context); break;
@@ -441,8 +452,7 @@ void Resolve_Step(Player_Board& board, float dt, Player_Board& opponent, Board_C
     case Explode: Explode_Step(board, dt, context); break;
     case Settle: Settle_Step(board, dt); break;
     case Clear_All:
-      board.scoring_enabled = 0;
-      Mark_Clear_All(board);
+      Start_Clear_All(board);
       board.resolve_state = Explode;
       break;
     default: break;

@@ -51,6 +51,7 @@ struct Match_Setup {
   int32_t rounds_to_play = 3;     // 1, 3, 5 or 7
   int32_t character_player_one = 3;
   int32_t character_player_two = 1;
+  uint8_t computer_two = 0;       // player two is played by the computer, at player two's level
 };
 
 struct Match_State {

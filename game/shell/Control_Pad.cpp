@@ -4,7 +4,9 @@ namespace Tumbleweave {
 
 namespace {
 
-bool Repeats(int32_t index) { return index != Pad_Action && index != Pad_Second; }
+// Action and the second button never repeat; nor does pause, which would otherwise flicker on and
+// off while its button is held.
+bool Repeats(int32_t index) { return index != Pad_Action && index != Pad_Second && index != Pad_Pause; }
 
 bool Is_Down(const Control_Pad& pad, int32_t index) { return pad.buttons[index].down != 0; }
 

@@ -46,7 +46,7 @@ struct Control_Pad {
 };
 
 // The edge and repeat step for button `index` (0..14) with its raw state this frame; `frame_step`
-// is the frame's length in seconds. The action and second buttons never repeat. Other indices are ignored.
+// is the frame's length in seconds. The action, second and pause buttons never repeat. Other indices are ignored.
 void Pad_Update(Control_Pad& pad, int32_t index, bool down, float frame_step);
 
 // Whether button `index` was pressed this frame; indices 1 and 9..12 are the virtual ones above.

@@ -1,37 +1,45 @@
 #include "game/shell/Game_Options.h"
 
 #include <charconv>
-#include <sstream>
+#include <filesystem>
 
 namespace Tumbleweave {
 
 const char* const game_usage =
-    "usage: tumbleweave [--window] [--rgb555] [--seed N] [--fixed-step SECONDS] [--replay FILE]\n"
+    "usage: tumbleweave [--window] [--scale sharp|nearest|integer] [--rgb555] [--seed N]\n"
+    "                   [--fixed-step SECONDS] [--replay FILE]\n"
     "                   [--frames N] [--screenshot FILE.png] [--window-screenshot FILE.png]\n"
     "                   [--data FOLDER]\n"
     "                   [--one-player LEVEL | --two-players LEVEL1:LEVEL2] [--rounds N]\n"
-    "                   [--characters A:B] [--stage S]\n";
+    "                   [--characters A:B] [--stage S] [--computer]\n";
 
 const char* const game_help =
     "\n"
     "  --window              play in a 640 x 480 window (default: full screen; Alt+Enter toggles)\n"
+    "  --scale MODE          how the picture fills a larger screen: sharp (default: whole\n"
+    "                        factors with sharp pixels, the rest smoothed), nearest (uneven\n"
+    "                        pixels), integer (whole factors only, with borders)\n"
     "  --rgb555              present through a 5-5-5 texture instead of 5-6-5\n"
     "  --data FOLDER         where GAMEGFX, GameSfx and GameMUSIC are (default: the current\n"
     "                        folder, then the program's folder)\n"
     "  --one-player LEVEL    start a one-player match at LEVEL (1-10) at once\n"
     "  --two-players A:B     start a two-player match with these levels at once\n"
     "  --rounds N, --characters A:B, --stage S   set up the two-player match\n"
+    "  --computer            player two is the computer, as strong as its level (1-10)\n"
     "\n"
     "For tests and demos:\n"
     "  --seed N              seed of the game's one random source\n"
     "  --fixed-step SECONDS  a constant frame time instead of the clock\n"
-    "  --replay FILE         pad buttons per frame, two hexadecimal masks a line\n"
+    "  --replay FILE         play a kept replay back at its recorded pace (as fast as it\n"
+    "                        goes with --frames), or pad buttons per frame, two\n"
+    "                        hexadecimal masks a line, from the start\n"
     "  --frames N            stop after N frames\n"
     "  --screenshot FILE     write the last frame's 640 x 480 picture as PNG\n"
     "  --window-screenshot FILE  write the window as shown, borders included\n"
     "\n"
     "Keys: player one S and F move, Left Ctrl swaps, D drops (alone, also the arrows and Right\n"
     "Ctrl); player two the arrows, Right Ctrl swaps, Down drops. P or Space pauses, Escape leaves.\n"
+    "Every finished match is kept as a replay in $XDG_DATA_HOME/tumbleweave/replays (the newest 50).\n"
     "TUMBLEWEAVE_DEBUG=1 prints the debug lines to standard error.\n";
 
 namespace {
@@ -56,8 +64,9 @@ std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<st
       ++i;  // its value was read above
       continue;
     }
+    // A value is the next word unless that is an option itself ("--screenshot --frames 9").
     auto value = [&](std::string& out) {
-      if (i + 1 >= arguments.size()) return false;
+      if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) return false;
       out = arguments[++i];
       return true;
     };
@@ -66,13 +75,18 @@ std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<st
       options.windowed = true;
     } else if (option == "--rgb555") {
       options.rgb555 = true;
+    } else if (option == "--scale") {
+      if (!value(text) || (text != "sharp" && text != "nearest" && text != "integer"))
+        return Option_Error{"--scale needs sharp, nearest or integer"};
+      options.scaling = text == "sharp" ? Platform::Scaling::Sharp
+                        : text == "nearest" ? Platform::Scaling::Nearest : Platform::Scaling::Integer;
     } else if (option == "--seed") {
       uint32_t seed = 0;
       if (!value(text) || !Parse_Number(text, seed)) return Option_Error{"--seed needs a whole number from 0 to 4294967295"};
       options.seed = seed;
     } else if (option == "--fixed-step") {
       float step = 0;
-      if (!value(text) || !Parse_Number(text, step) || step < 0 || step > 10)
+      if (!value(text) || !Parse_Number(text, step) || !(step >= 0 && step <= 10))
         return Option_Error{"--fixed-step needs a number of seconds from 0 to 10"};
       options.fixed_step = step;
     } else if (option == "--frames") {
@@ -85,39 +99,23 @@ std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<st
       if (!value(options.screenshot_file)) return Option_Error{"--screenshot needs a file"};
     } else if (option == "--window-screenshot") {
       if (!value(options.window_screenshot_file)) return Option_Error{"--window-screenshot needs a file"};
+    } else if (option == "--computer") {
+      options.direct_start.setup.computer_two = 1;
     } else if (option == "--data") {
       if (!value(options.data_folder)) return Option_Error{"--data needs a folder"};
     } else {
       return Option_Error{"unknown option " + option};
     }
   }
+  if (options.direct_start.setup.computer_two && !(options.direct_start.requested && options.direct_start.setup.two_players))
+    return Option_Error{"--computer needs --two-players LEVEL1:LEVEL2 (the computer plays player two at LEVEL2)"};
   return options;
 }
 
-std::variant<std::vector<Replay_Frame>, Option_Error> Read_Replay(const std::string& text) {
-  std::vector<Replay_Frame> frames;
-  std::istringstream lines(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(lines, line)) {
-    ++number;
-    if (size_t comment = line.find('#'); comment != std::string::npos) line.erase(comment);
-    std::istringstream words(line);
-    std::string first, second, extra;
-    if (!(words >> first)) continue;
-    Replay_Frame frame;
-    auto parse = [](const std::string& word, uint16_t& mask) {
-      unsigned value = 0;
-      auto result = std::from_chars(word.data(), word.data() + word.size(), value, 16);
-      if (result.ec != std::errc() || result.ptr != word.data() + word.size() || value > 0x7fff) return false;
-      mask = uint16_t(value);
-      return true;
-    };
-    if (!(words >> second) || (words >> extra) || !parse(first, frame.pad_one) || !parse(second, frame.pad_two))
-      return Option_Error{"replay line " + std::to_string(number) + ": expected two hexadecimal button masks (0 to 7fff)"};
-    frames.push_back(frame);
-  }
-  return frames;
+Game_Options Anchor_Relative_Paths(Game_Options options, const std::string& folder) {
+  for (std::string* path : {&options.replay_file, &options.screenshot_file, &options.window_screenshot_file})
+    if (!path->empty() && std::filesystem::path(*path).is_relative()) *path = (std::filesystem::path(folder) / *path).string();
+  return options;
 }
 
 }  // namespace Tumbleweave

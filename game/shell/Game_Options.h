@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "game/draw/Direct_Start.h"
+#include "platform/sdl/Scaling.h"
 
 namespace Tumbleweave {
 
 struct Game_Options {
   bool windowed = false;
   bool rgb555 = false;
+  Platform::Scaling scaling = Platform::Scaling::Sharp;  // --scale sharp|nearest|integer
   std::optional<uint32_t> seed;
   std::optional<float> fixed_step;
   std::string replay_file;
@@ -23,6 +25,7 @@ struct Game_Options {
   std::string window_screenshot_file;  // the window as shown, borders included
   std::string data_folder;  // where GAMEGFX, GameSfx and GameMUSIC are; empty: search
   Direct_Start direct_start;  // --one-player, --two-players, --rounds, --characters, --stage
+  bool check_data = true;  // check every data file at start-up (tests of the loop with a partial folder skip it)
   bool Unattended() const { return frames >= 0 || !replay_file.empty(); }
 };
 
@@ -32,13 +35,9 @@ struct Option_Error {
 
 std::variant<Game_Options, Option_Error> Parse_Game_Options(const std::vector<std::string>& arguments);
 extern const char* const game_usage;
-extern const char* const game_help;  // what each option does, after the usage line
 
-// Pad buttons per frame from a replay file: one line per frame with two hexadecimal masks (bit i:
-// button i of pad 1, then of pad 2 held down); blank lines and lines from '#' are skipped.
-struct Replay_Frame {
-  uint16_t pad_one = 0, pad_two = 0;
-};
-std::variant<std::vector<Replay_Frame>, Option_Error> Read_Replay(const std::string& text);
+// `options` with the relative paths of the replay and the screenshots made absolute from `folder`.
+Game_Options Anchor_Relative_Paths(Game_Options options, const std::string& folder);
+extern const char* const game_help;  // what each option does, after the usage line
 
 }  // namespace Tumbleweave

@@ -23,6 +23,10 @@ bool Remove_Listed_File(std::string_view path) {
   struct stat info;
   if (native.empty() || native.back() == '/' || ::lstat(native.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
     return false;
+  // A link to a folder (an installation folder the user linked elsewhere) is never taken for a
+  // file: what is below it is removed through it, the link stays.
+  struct stat target;
+  if (S_ISLNK(info.st_mode) && ::stat(native.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return false;
   return ::unlink(native.c_str()) == 0;
 }
 

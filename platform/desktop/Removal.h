@@ -7,7 +7,7 @@
 namespace Platform {
 
 // Removes the file or symbolic link named exactly by `path` (a link itself, never what it points
-// to). Folders are never removed here. False when nothing was removed.
+// to). Folders, and links to folders, are never removed here. False when nothing was removed.
 bool Remove_Listed_File(std::string_view path);
 
 // Removes the folder named exactly by `path` when it is empty. A symbolic link to a folder is not

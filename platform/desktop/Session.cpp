@@ -50,6 +50,7 @@ bool Open_In_Terminal(const std::string& program, const std::vector<std::string>
     std::vector<std::string> words{*found, "-e", program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_t child;

@@ -1,6 +1,8 @@
 #include "platform/files/File_System.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -11,7 +13,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
+#include <random>
+#include <string_view>
+#include <vector>
 
 #include "platform/files/Native_Path.h"
 
@@ -106,6 +112,39 @@ bool Can_Create_Test_File(const std::string& folder) {
   return true;
 }
 
+constexpr const char* temporary_prefix = "velvetcrane-setup-";
+constexpr const char* temporary_lock_name = ".run-lock";
+
+// A run holds a lock on a file in its temporary folder while it lives (and so does a program it
+// hands over to, which inherits the descriptor and may still need the folder's files).
+void Lock_Temporary_Folder(const std::string& folder) {
+  int descriptor = ::open((folder + "/" + temporary_lock_name).c_str(), O_RDWR | O_CREAT, 0600);
+  if (descriptor >= 0) ::flock(descriptor, LOCK_EX);
+}
+
+// Removes the temporary folders of this user's runs that were killed: no process holds their
+// lock any more. A folder without its lock file is taken as stale once it is ten minutes old.
+void Remove_Stale_Temporary_Folders(const std::string& base) {
+  DIR* directory = ::opendir(base.c_str());
+  if (!directory) return;
+  std::vector<std::string> stale;
+  while (dirent* entry = ::readdir(directory)) {
+    if (std::strncmp(entry->d_name, temporary_prefix, std::strlen(temporary_prefix)) != 0) continue;
+    std::string folder = base + "/" + entry->d_name;
+    struct stat info;
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
+    int descriptor = ::open((folder + "/" + temporary_lock_name).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0) {
+      if (errno == ENOENT && info.st_mtime + 600 < ::time(nullptr)) stale.push_back(folder);
+      continue;
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) stale.push_back(folder);
+    ::close(descriptor);
+  }
+  ::closedir(directory);
+  for (const std::string& folder : stale) Remove_Tree(folder);
+}
+
 struct Temporary_Folder_State {
   std::mutex lock;
   std::string native;
@@ -121,6 +160,22 @@ Temporary_Folder_State& Temporary_State() {
 bool File_Exists(std::string_view path) {
   struct stat info;
   return Stat(Native_Existing_Path(path), info) && !S_ISDIR(info.st_mode);
+}
+
+File_Kind Kind_Of_File(std::string_view path) {
+  struct stat info;
+  if (!Stat(Native_Existing_Path(path), info)) return File_Kind::Missing;
+  if (S_ISREG(info.st_mode)) return File_Kind::Regular;
+  return S_ISDIR(info.st_mode) ? File_Kind::Folder : File_Kind::Other;
+}
+
+std::string File_Kind_Problem(std::string_view path) {
+  switch (Kind_Of_File(path)) {
+    case File_Kind::Regular: return {};
+    case File_Kind::Missing: return "the file is missing";
+    case File_Kind::Folder: return "a folder, not a file";
+    default: return "not a regular file";
+  }
 }
 
 bool Folder_Exists(std::string_view path) {
@@ -155,16 +210,17 @@ bool Make_Program_Executable(std::string_view path) {
   return ::chmod(native.c_str(), (info.st_mode & 07777) | (readable >> 2)) == 0;
 }
 
+std::optional<std::uint64_t> Regular_File_Size(std::string_view path) {
+  struct stat info;
+  if (!Stat(Native_Existing_Path(path), info) || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
 bool Delete_File(std::string_view path) {
   std::string native = Native_Existing_Path(path);
   struct stat info;
   if (native.empty() || ::lstat(native.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
   return ::unlink(native.c_str()) == 0;
-}
-
-bool Delete_Folder(std::string_view path) {
-  std::string native = Native_Existing_Path(path);
-  return !native.empty() && ::rmdir(native.c_str()) == 0;
 }
 
 bool Copy_File(std::string_view source, std::string_view destination) {
@@ -188,6 +244,87 @@ bool Copy_File(std::string_view source, std::string_view destination) {
   ::close(input);
   if (copied && ::rename(staging.c_str(), to.c_str()) == 0) return true;
   if (output >= 0) ::unlink(staging.c_str());
+  return false;
+}
+
+namespace {
+
+bool Write_All(int file, std::span<const uint8_t> bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    ssize_t put = ::write(file, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+// A new file beside `target` with a name nobody else uses; -1 when none can be made.
+int Create_Staging_File(const std::string& target, std::string& staging) {
+  static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    staging = target + ".new-";
+    for (int i = 0; i < 8; ++i) staging += letters[random() % (sizeof letters - 1)];
+    int file = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file >= 0 || errno != EEXIST) return file;
+  }
+  return -1;
+}
+
+std::string Folder_Of_Native(const std::string& native) {
+  size_t slash = native.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+}
+
+// Staging files of `target` that a killed save left behind, older than a minute so that a save of
+// another process still under way keeps its own.
+void Remove_Stale_Staging_Files(const std::string& target) {
+  const std::string folder = Folder_Of_Native(target);
+  const std::string prefix = target.substr(target.rfind('/') + 1) + ".new-";
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(listing)) {
+    std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + 8 || name.substr(0, prefix.size()) != prefix) continue;
+    std::string path = folder + "/" + std::string(name);
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && now - info.st_mtime > 60)
+      ::unlink(path.c_str());
+  }
+  ::closedir(listing);
+}
+
+void Sync_Folder_Of(const std::string& native) {
+  const std::string folder = Folder_Of_Native(native);
+  int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle < 0) return;
+  ::fsync(handle);
+  ::close(handle);
+}
+
+}  // namespace
+
+bool Replace_File(std::string_view path, std::span<const uint8_t> bytes) {
+  std::string target = Native_Existing_Path(path);
+  if (target.empty()) target = Native(path);
+  if (target.empty()) return false;
+  std::string staging;
+  int file = Create_Staging_File(target, staging);
+  if (file < 0) return false;
+  bool written = Write_All(file, bytes);
+  struct stat old;
+  if (written && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    written = ::fchmod(file, old.st_mode & 07777) == 0;
+  written = written && ::fsync(file) == 0;
+  written = ::close(file) == 0 && written;
+  if (written && ::rename(staging.c_str(), target.c_str()) == 0) {
+    Sync_Folder_Of(target);
+    Remove_Stale_Staging_Files(target);
+    return true;
+  }
+  ::unlink(staging.c_str());
   return false;
 }
 
@@ -222,10 +359,14 @@ std::string Temporary_Folder() {
   std::lock_guard guard(state.lock);
   if (state.native.empty()) {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base == '/' ? base : "/tmp");
-    Make_Native_Chain(pattern, 0700);
-    pattern += "/velvetcrane-setup-XXXXXX";
-    if (::mkdtemp(pattern.data())) state.native = pattern;
+    std::string folder = std::string(base && *base == '/' ? base : "/tmp");
+    Make_Native_Chain(folder, 0700);
+    Remove_Stale_Temporary_Folders(folder);
+    std::string pattern = folder + "/" + temporary_prefix + "XXXXXX";
+    if (::mkdtemp(pattern.data())) {
+      state.native = pattern;
+      Lock_Temporary_Folder(pattern);
+    }
   }
   return state.native.empty() ? std::string() : state.native + "\\";
 }
@@ -239,6 +380,14 @@ void Remove_Temporary_Folder() {
 
 std::string User_Data_Folder() { return Own_Folder(Environment_Folder("XDG_DATA_HOME", ".local/share")); }
 
+std::string User_State_Folder() { return Own_Folder(Environment_Folder("XDG_STATE_HOME", ".local/state")); }
+
+bool Folder_Is_Writable(std::string_view path) {
+  std::string native = Native_Existing_Path(path);
+  struct stat info;
+  return Stat(native, info) && S_ISDIR(info.st_mode) && ::access(native.c_str(), W_OK | X_OK) == 0;
+}
+
 std::string User_Config_Folder() { return Own_Folder(Environment_Folder("XDG_CONFIG_HOME", ".config")); }
 
 std::string System_Folder() {
@@ -251,7 +400,8 @@ bool Remove_Tree(std::string_view path) {
   std::string native = Native(path);
   if (native.empty()) return false;
   auto remove_entry = [](const char* entry, const struct stat*, int, struct FTW*) {
-    return ::remove(entry) == 0 ? 0 : 0;
+    ::remove(entry);  // what cannot go stays; the check below reports it
+    return 0;
   };
   ::nftw(native.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
   struct stat info;

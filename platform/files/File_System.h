@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,13 @@ namespace Platform {
 
 bool File_Exists(std::string_view path);    // a file (not a folder) is there
 bool Folder_Exists(std::string_view path);  // a folder is there
+// What is at `path`, links followed. Only a regular file is safe to read whole: a FIFO or a device
+// (a link to /dev/zero) could block or never end.
+enum class File_Kind { Missing, Regular, Folder, Other };
+File_Kind Kind_Of_File(std::string_view path);
+inline bool Regular_File_Exists(std::string_view path) { return Kind_Of_File(path) == File_Kind::Regular; }
+// Empty for a regular file, else "the file is missing", "a folder, not a file" or "not a regular file".
+std::string File_Kind_Problem(std::string_view path);
 
 // Creates one folder (mode 0755 before the umask). False when it exists already or fails.
 bool Make_Folder(std::string_view path);
@@ -26,16 +34,23 @@ bool Make_Attributes_Normal(std::string_view path);
 // with it. True when the file was such a program and is now executable.
 bool Make_Program_Executable(std::string_view path);
 
+// The size of a regular file (following links); nothing for anything else or a missing file.
+std::optional<std::uint64_t> Regular_File_Size(std::string_view path);
+
 // Removes a file (not a folder). False when it was not there or could not be removed.
 bool Delete_File(std::string_view path);
-
-// Removes an empty folder.
-bool Delete_Folder(std::string_view path);
 
 // Copies `source` over `destination` (replacing it), keeping the source's permission bits.
 // The copy is written beside the destination and renamed into place, so a failed copy leaves the
 // old destination as it was.
 bool Copy_File(std::string_view source, std::string_view destination);
+
+// Replaces the file at `path` with `bytes` (creating it when missing): they are written whole to
+// a new file beside it, flushed to the disk and renamed over it, so a crash, a kill or a full disk
+// leaves the old file or the new one, never a part of one. A file that was there keeps its
+// permission bits; a new one gets 0666 less the umask. False, with the old file untouched, on failure.
+// A save that succeeds removes the new files that earlier, killed saves of the same file left.
+bool Replace_File(std::string_view path, std::span<const uint8_t> bytes);
 
 // Opens a file with stdio semantics (`mode` as for fopen). Reading resolves the path's
 // components case-insensitively when the exact name is missing.
@@ -67,6 +82,10 @@ std::string System_Folder();
 // The per-user data and configuration folders of this system ($XDG_DATA_HOME/velvetcrane,
 // $XDG_CONFIG_HOME/velvetcrane), created with mode 0700 when missing.
 std::string User_Data_Folder();
+// $XDG_STATE_HOME/velvetcrane (default ~/.local/state/velvetcrane), created when missing.
+std::string User_State_Folder();
+// Whether files can be made in the folder `path` (native or installer form).
+bool Folder_Is_Writable(std::string_view path);
 std::string User_Config_Folder();
 
 // Removes a folder and everything below it; true when nothing is left.

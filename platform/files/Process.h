@@ -12,9 +12,9 @@ namespace Platform {
 // the system's error number (ENOENT, 2, when the program file does not exist).
 int Start_Process(std::string_view program, const std::vector<std::string>& arguments);
 
-// Asks the desktop's session manager to restart the machine (it asks the user to confirm).
-// Returns 0 when the request was sent, otherwise the system's error number; without a session
-// manager nothing happens.
+// Asks the desktop's session manager to restart the machine (it asks the user to confirm) and
+// waits for its answer. Returns 0 when the session manager took the request, otherwise the
+// system's error number (ECONNREFUSED when no session manager answered); nothing happens then.
 int Restart_System();
 
 // Splits a parameter text into words at blanks; a word in double quotes may hold blanks (the

@@ -36,7 +36,6 @@ class Sound_Buffer {
 
   // Stops whatever plays on `channel` and plays this buffer there from its start.
   void Play(int channel, bool looping) const;
-  size_t Device_Bytes() const { return samples_.size(); }
 
   struct Parts;
 

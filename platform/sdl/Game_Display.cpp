@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/sdl/Png_File.h"
 
@@ -19,12 +20,16 @@ struct Game_Window::Parts {
   std::unique_ptr<SDL_Window, Sdl_Deleter> window;
   std::unique_ptr<SDL_Renderer, Sdl_Deleter> renderer;
   std::unique_ptr<SDL_Texture, Sdl_Deleter> texture;
+  // Sharp scaling: the picture magnified by the whole factor, then drawn with linear filtering.
+  std::unique_ptr<SDL_Texture, Sdl_Deleter> magnified;
+  int magnified_factor = 0;
   Uint32 back_format = SDL_PIXELFORMAT_RGB565;
   // A software renderer scales only pictures of its own format quickly: there the back buffer is
   // widened to 32 bits through this table before the upload.
   std::vector<Uint32> widen;
   std::vector<Uint32> wide_buffer;
   ~Parts() {
+    magnified.reset();
     texture.reset();
     renderer.reset();
     window.reset();
@@ -87,6 +92,7 @@ bool Game_Window::Open_Display(const Display_Options& options, std::string& erro
   width_ = options.width;
   height_ = options.height;
   rgb555_ = options.rgb555;
+  scaling_ = options.scaling;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   parts_->renderer.reset(SDL_CreateRenderer(parts_->window.get(), -1, flags));
@@ -94,7 +100,6 @@ bool Game_Window::Open_Display(const Display_Options& options, std::string& erro
     error = std::string("cannot create the renderer: ") + SDL_GetError();
     return false;
   }
-  SDL_RenderSetLogicalSize(parts_->renderer.get(), width_, height_);
   parts_->back_format = rgb555_ ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
   Uint32 format = parts_->back_format;
   SDL_RendererInfo info{};
@@ -151,26 +156,80 @@ bool Game_Window::Present() {
   } else {
     SDL_UpdateTexture(parts_->texture.get(), nullptr, back_buffer_.data(), width_ * 2);
   }
-  SDL_SetRenderDrawColor(parts_->renderer.get(), 0, 0, 0, 255);
-  SDL_RenderClear(parts_->renderer.get());
-  SDL_RenderCopy(parts_->renderer.get(), parts_->texture.get(), nullptr, nullptr);
+  SDL_Renderer* renderer = parts_->renderer.get();
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  int output_width = 0, output_height = 0;
+  SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+  Draw_Scaled(output_width, output_height);
   if (!window_shot_.empty()) {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(parts_->renderer.get(), &width, &height);
-    // Read the whole output, borders included: without a logical size for the moment.
-    SDL_RenderFlush(parts_->renderer.get());
-    SDL_RenderSetLogicalSize(parts_->renderer.get(), 0, 0);
-    SDL_RenderSetViewport(parts_->renderer.get(), nullptr);
-    std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
-    if (SDL_RenderReadPixels(parts_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) == 0)
-      window_shot_error_ = Write_Png(window_shot_, width, height, rgb);
+    // The whole output, borders included.
+    SDL_RenderFlush(renderer);
+    std::vector<uint8_t> rgb(size_t(output_width) * size_t(output_height) * 3);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), output_width * 3) == 0)
+      window_shot_error_ = Write_Png(window_shot_, output_width, output_height, rgb);
     else
-      window_shot_error_ = SDL_GetError();
-    SDL_RenderSetLogicalSize(parts_->renderer.get(), width_, height_);
+      window_shot_error_ = std::string("cannot read the window: ") + SDL_GetError();
     window_shot_.clear();
   }
   SDL_RenderPresent(parts_->renderer.get());
   return true;
+}
+
+namespace {
+
+// Each pixel of `source` (width x height) as a factor x factor square in the locked `target`.
+template <typename Pixel>
+void Magnify(const Pixel* source, int width, int height, int factor, void* target, int pitch) {
+  for (int y = 0; y < height; ++y) {
+    Pixel* row = reinterpret_cast<Pixel*>(static_cast<uint8_t*>(target) + size_t(y) * factor * pitch);
+    for (int x = 0; x < width; ++x)
+      for (int copy = 0; copy < factor; ++copy) row[x * factor + copy] = source[size_t(y) * width + x];
+    for (int copy = 1; copy < factor; ++copy)
+      std::memcpy(reinterpret_cast<uint8_t*>(row) + size_t(copy) * pitch, row, size_t(width) * factor * sizeof(Pixel));
+  }
+}
+
+}  // namespace
+
+// Sharp scaling: the whole factor by nearest-neighbour, done here pixel by pixel so every renderer
+// gives the same picture, then the rest by linear filtering. Where the magnified texture cannot be
+// made, one nearest-neighbour pass.
+void Game_Window::Draw_Scaled(int output_width, int output_height) {
+  SDL_Renderer* renderer = parts_->renderer.get();
+  const Scaling_Plan plan = Plan_Scaling(scaling_, output_width, output_height, width_, height_);
+  const SDL_Rect place{plan.x, plan.y, plan.width, plan.height};
+  SDL_Texture* picture = parts_->texture.get();
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  if (scaling_ == Scaling::Sharp && plan.Needs_Linear_Pass(width_)) {
+    mode = SDL_ScaleModeLinear;
+    if (plan.whole_factor > 1) picture = Magnified_Picture(plan.whole_factor);
+    if (picture == nullptr) {
+      picture = parts_->texture.get();
+      mode = SDL_ScaleModeNearest;
+    }
+  }
+  SDL_SetTextureScaleMode(picture, mode);
+  SDL_RenderCopy(renderer, picture, nullptr, &place);
+}
+
+SDL_Texture* Game_Window::Magnified_Picture(int factor) {
+  if (!parts_->magnified || parts_->magnified_factor != factor) {
+    Uint32 format = parts_->widen.empty() ? parts_->back_format : Uint32(SDL_PIXELFORMAT_RGB888);
+    parts_->magnified.reset(SDL_CreateTexture(parts_->renderer.get(), format, SDL_TEXTUREACCESS_STREAMING,
+                                              width_ * factor, height_ * factor));
+    parts_->magnified_factor = parts_->magnified ? factor : 0;
+    if (!parts_->magnified) return nullptr;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(parts_->magnified.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+  if (parts_->widen.empty())
+    Magnify(back_buffer_.data(), width_, height_, factor, pixels, pitch);
+  else
+    Magnify(parts_->wide_buffer.data(), width_, height_, factor, pixels, pitch);
+  SDL_UnlockTexture(parts_->magnified.get());
+  return parts_->magnified.get();
 }
 
 std::string Game_Window::Save_Screenshot(const std::string& path) const {
@@ -189,6 +248,8 @@ std::string Game_Window::Save_Screenshot(const std::string& path) const {
 }
 
 void Game_Window::Close_Display() {
+  parts_->magnified.reset();
+  parts_->magnified_factor = 0;
   parts_->texture.reset();
   parts_->renderer.reset();
   back_buffer_.clear();

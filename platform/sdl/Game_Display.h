@@ -1,13 +1,17 @@
 // The game's window and its 640 x 480 16-bit picture. The window is created first; the display
 // (renderer and streaming texture) is opened on it later, as the game's start-up does. The picture
-// is drawn into a back buffer in memory, copied into the texture and shown scaled with black
-// borders and sharp pixels; presenting waits for the display's refresh.
+// is drawn into a back buffer in memory, copied into the texture and shown scaled (see Scaling.h)
+// with black borders; presenting waits for the display's refresh.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/sdl/Scaling.h"
+
+struct SDL_Texture;
 
 namespace Platform {
 
@@ -20,6 +24,7 @@ struct Display_Options {
   int width = 640, height = 480;
   bool rgb555 = false;  // the 5-5-5 texture in place of 5-6-5
   bool vsync = true;
+  Scaling scaling = Scaling::Sharp;
 };
 
 struct Locked_Buffer {
@@ -63,10 +68,13 @@ class Game_Window {
 
  private:
   Game_Window() = default;
+  void Draw_Scaled(int output_width, int output_height);
+  SDL_Texture* Magnified_Picture(int factor);  // the back buffer magnified, or nullptr
   std::unique_ptr<Parts> parts_;
   std::string title_;
   int width_ = 640, height_ = 480;
   bool rgb555_ = false;
+  Scaling scaling_ = Scaling::Sharp;
   std::vector<uint16_t> back_buffer_;
   std::string window_shot_, window_shot_error_;
 };

@@ -85,7 +85,10 @@ bool Translate(Game_Window* window, const SDL_Event& sdl, Game_Event& event) {
         return false;
       }
       int virtual_key = Virtual_Key_Of(sdl.key.keysym.sym);
-      if (virtual_key == 0) return false;
+      // The auto-repeat of a held pause or Escape key is no new press: holding P would flicker the
+      // pause, holding Escape would leave the match and then the title. Other keys keep repeating.
+      const bool toggles = virtual_key == 32 || virtual_key == 'P' || virtual_key == 27;
+      if (virtual_key == 0 || (toggles && sdl.key.repeat != 0)) return false;
       event = {Game_Event_Kind::Key_Down, virtual_key};
       return true;
     }
@@ -152,7 +155,8 @@ void Post_Game_Event(const Game_Event& event) {
   SDL_Event sdl{};
   sdl.type = Game_Event_Type();
   sdl.user.code = static_cast<Sint32>(event.kind);
-  sdl.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(event.value));
+  // SDL's user event carries the value in its pointer field; it is never dereferenced.
+  sdl.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(event.value));  // NOLINT(performance-no-int-to-ptr)
   SDL_PushEvent(&sdl);
 }
 

@@ -3,6 +3,7 @@
 // metrics, and animations really move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -104,6 +105,31 @@ TEST_F(Picture_Rules, AnimationsChangeFromFrameToFrame) {
     size_t quarter = sheet->frames.size() / 4, half = sheet->frames.size() / 2;
     EXPECT_NE(sheet->frames[quarter].pixels, sheet->frames[0].pixels) << path;
     EXPECT_NE(sheet->frames[half].pixels, sheet->frames[quarter].pixels) << path;
+  }
+}
+
+// The characters are recorded at (130, 290) for player one and (260, 290) for player two, between
+// the wells' borders (screen x 0..224 and 416..640); above the round-win icons (from y 442).
+TEST_F(Picture_Rules, CharactersStandBetweenTheBordersAndAboveTheIcons) {
+  constexpr int border_right = 224, border_left = 416, icons_top = 442;
+  for (const char* name : {"porto", "pisa", "como", "lola"}) {
+    auto sheet = Load_Sheet(std::string("GAMEGFX/characters/") + name + ".s8");
+    ASSERT_TRUE(sheet);
+    for (size_t n = 0; n < sheet->frames.size(); ++n) {
+      const auto& frame = sheet->frames[n];
+      int left = frame.width, right = -1, bottom = -1;
+      for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+          if (Opaque(frame, x, y)) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+          }
+      ASSERT_GE(right, 0) << name << " frame " << n << " is empty";
+      EXPECT_GE(130 + frame.x_offset + left, border_right) << name << " frame " << n << " over player one's border";
+      EXPECT_LT(260 + frame.x_offset + right, border_left) << name << " frame " << n << " over player two's border";
+      EXPECT_LT(290 + frame.y_offset + bottom, icons_top) << name << " frame " << n << " over the icons";
+    }
   }
 }
 

@@ -143,8 +143,30 @@ TEST(Draw_Match, Garbage_Warning_Shows_The_Pending_Count) {
   EXPECT_EQ(clouds[0].y, static_cast<int>(board.warning_y - 20.0f));
   std::vector<int> digits;
   for (const Sprite& s : f.set.Sprites_Of(Drawing().fonts[3]))
-    if (s.y == static_cast<int>(board.warning_y - 20.0f) + 81) digits.push_back(s.frame_number);
+    if (s.y == static_cast<int>(board.warning_y - 20.0f) + 110) digits.push_back(s.frame_number);
   EXPECT_EQ(digits, (std::vector<int>{2, 9}));
+}
+
+TEST(Draw_Match, The_Garbage_Count_Is_On_Screen_Once_The_Warning_Is_In) {
+  for (float bob : {0.0f, 7.0f, 14.0f}) {
+    Match_Fixture f({"--two-players", "2:2"});
+    Player_Board& board = f.match.Player(1);
+    board.pending_garbage = 7;
+    board.warning_visible = 1;
+    board.warning_x = static_cast<float>(board.supply_x - 70);  // as the board's update places it
+    board.warning_y = static_cast<float>(board.supply_y - 115);
+    board.warning_slide = 0.0f;
+    board.warning_bob = bob;
+    f.Draw();
+    std::vector<Sprite> digits;  // the round and level numbers of the panel (y 71 and below) aside
+    for (const Sprite& s : f.set.Sprites_Of(Drawing().fonts[3]))
+      if (s.y < 60) digits.push_back(s);
+    ASSERT_EQ(digits.size(), 1u);
+    EXPECT_GE(digits[0].y, 0) << "bob " << bob;
+    // Over the Supply's top row, centred on the well.
+    EXPECT_LT(digits[0].y, board.supply_y + board.cell_height) << "bob " << bob;
+    EXPECT_NEAR(digits[0].x, board.supply_x + board.columns * board.cell_width / 2, 6);
+  }
 }
 
 TEST(Draw_Match, One_Player_Display_Values) {
@@ -177,6 +199,35 @@ TEST(Draw_Match, One_Player_Loss_Shows_The_Game_Over_Letters_Falling_Into_Place)
   EXPECT_EQ(f.presentation.Board(1).character.state, Animation_Lose);
 }
 
+TEST(Draw_Match, A_Completed_Level_Shows_The_Time_Bonus_With_Its_Count) {
+  for (int32_t bonus : {600, 0}) {
+    Match_Fixture f({"--one-player", "1"});
+    Player_Board& board = f.match.Player(1);
+    f.match.round_over = 1;
+    f.match.level_completed = 1;
+    board.bonus_total = bonus;
+    board.bonus_shown = bonus / 2;
+    f.Draw();
+    const auto completed = f.set.Sprites_Of(f.set.pictures.completed);
+    const auto label = f.set.Sprites_Of(f.set.pictures.label_time_bonus);
+    ASSERT_EQ(completed.size(), 1u);
+    ASSERT_EQ(label.size(), 1u) << bonus;
+    EXPECT_EQ(label[0].x, completed[0].x);
+    EXPECT_EQ(label[0].y, completed[0].y + 100);
+    std::vector<int> digits;
+    for (const Sprite& s : f.set.Sprites_Of(Drawing().fonts[3]))
+      if (s.y == label[0].y + 30) digits.push_back(s.frame_number);
+    size_t words = 0;
+    for (const Sprite& s : f.set.Sprites_Of(Drawing().fonts[2])) words += s.y == label[0].y + 30;
+    if (bonus > 0) {
+      EXPECT_EQ(digits, (std::vector<int>{3, 0, 0}));
+    } else {
+      EXPECT_TRUE(digits.empty());
+      EXPECT_EQ(words, std::string("nobonus").size());
+    }
+  }
+}
+
 TEST(Draw_Match, Two_Player_Round_End_Shows_Win_And_Lose_Texts_And_The_Icon) {
   Match_Fixture f({"--two-players", "1:1", "--rounds", "1"});
   Player_Board& two = f.match.Player(2);
@@ -192,10 +243,21 @@ TEST(Draw_Match, Two_Player_Round_End_Shows_Win_And_Lose_Texts_And_The_Icon) {
   EXPECT_EQ(wins[0].y, 83 + 130);
   EXPECT_EQ(losses[0].x, 432 - 5);
   const auto icons = f.set.Sprites_Of(f.set.pictures.win_icon);
-  ASSERT_EQ(icons.size(), 2u);  // the panel and player one's won round, settled
+  ASSERT_EQ(icons.size(), 3u);  // the panel, player one's won round (settled), the winner's plate
   EXPECT_EQ(icons[1].frame_number, win_icon_settled_frame);
+  EXPECT_EQ(icons[1].y, 442 + 14);
+  EXPECT_EQ(icons[2].frame_number, 9);
+  EXPECT_EQ(icons[2].x, 320);
   EXPECT_EQ(f.match.series_winner, 1);
-  EXPECT_EQ(f.set.Sprites_Of(Drawing().fonts[2]).size(), std::string("player1wins").size());
+  // "player 1" over "wins", both centred on the plate between the wells.
+  const auto letters = f.set.Sprites_Of(Drawing().fonts[2]);
+  EXPECT_EQ(letters.size(), std::string("player1wins").size());
+  for (const Sprite& letter : letters) {
+    EXPECT_GT(letter.x, 224);
+    EXPECT_LT(letter.x, 416);
+  }
+  EXPECT_EQ(letters.front().y, 163);
+  EXPECT_EQ(letters.back().y, 195);
   EXPECT_EQ(f.presentation.Board(1).character.state, Animation_Win);
   EXPECT_EQ(f.presentation.Board(2).character.state,
             Animation_After_Losing);  // porto breathes after his loss
@@ -253,7 +315,7 @@ TEST(Draw_Match, A_New_Round_Win_Icon_Pops_In) {
     const auto icons = f.set.Sprites_Of(f.set.pictures.win_icon);
     ASSERT_EQ(icons.size(), 3u);
     EXPECT_EQ(icons[1].frame_number, win_icon_settled_frame);  // the round won before
-    EXPECT_EQ(icons[2].x, 398 - 16 - 24);
+    EXPECT_EQ(icons[2].x, 398 - 16 - 25);
     frames.push_back(icons[2].frame_number);
     f.presentation.Advance_Board(two, frame_60);
   }

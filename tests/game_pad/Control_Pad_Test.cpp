@@ -31,8 +31,8 @@ TEST(Pad_Update, HeldDirectionPressesAtOnceThenAfterQuarterSecondThenEveryThirty
   for (size_t i = 2; i < pressed.size(); ++i) EXPECT_NEAR(pressed[i] - pressed[i - 1], 3, 1);
 }
 
-TEST(Pad_Update, ActionAndSecondButtonNeverRepeat) {
-  for (int32_t index : {int32_t(Pad_Action), int32_t(Pad_Second)}) {
+TEST(Pad_Update, ActionSecondAndPauseButtonsNeverRepeat) {
+  for (int32_t index : {int32_t(Pad_Action), int32_t(Pad_Second), int32_t(Pad_Pause)}) {
     EXPECT_EQ(Pressed_Frames(index, 200), std::vector<int>{0}) << "index " << index;
   }
 }

@@ -144,7 +144,7 @@ TEST(End_To_End, TwoPlayerBestOfThreeToItsWinner) {
   EXPECT_EQ(match.series_winner, 1);
   EXPECT_EQ(match.Player(1).rounds_won, 2);
   EXPECT_EQ(match.Player(2).rounds_won, 1);
-  EXPECT_EQ(garbage_sent, 135);
+  EXPECT_EQ(garbage_sent, 122);  // a winner clearing its well sends nothing
   // Each round: loss, result, then the next round or the title.
   std::vector<std::string> expected;
   for (int32_t round = 1; round <= match.round_number; ++round) {

@@ -501,5 +501,30 @@ TEST(Round_Result, CallsInOrderAndTheWinnerClearsItsWell) {
   EXPECT_EQ(fixture.shell.Calls_Named({"Start_Fireworks"}), Calls{"Start_Fireworks 2"});
 }
 
+TEST(Round_Result, TheWinnersClearAllSendsNoGarbage) {
+  Match_Fixture fixture;
+  fixture.Start_Two(3, 3, 3);
+  Player_Board& winner = fixture.match.Player(2);
+  Hold_Still(fixture.match.Player(1));
+  Hold_Still(winner);
+  // The winner's last resolution was a two-step chain of four blocks.
+  winner.chain = 2;
+  winner.cleared_since_drop = 4;
+  winner.blast_trigger_count = 1;
+  winner.last_attack = 8;
+  winner.after_own_drop = 1;
+  const int32_t score = winner.score;
+  fixture.Lose_Next_Frame(1);
+  fixture.Frame();
+  ASSERT_EQ(winner.resolve_state, Clear_All);
+  fixture.Run(4.0f);
+  EXPECT_EQ(Well_Blocks(winner), 0);
+  EXPECT_EQ(winner.resolve_state, Idle);
+  EXPECT_EQ(winner.last_attack, 0);
+  EXPECT_EQ(winner.score, score);
+  EXPECT_EQ(fixture.match.Player(1).pending_garbage, 0);
+  EXPECT_EQ(fixture.match.Player(1).warning_visible, 0);
+}
+
 }  // namespace
 }  // namespace Tumbleweave

@@ -5,12 +5,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <string>
 
 #include "tools/scenario/Scenario.h"
 
 namespace Tumbleweave {
 namespace {
+
+// A folder of its own for one run's settings and ranking files, so that no run sees another's.
+struct Files_Folder {
+  Files_Folder()
+      : path((std::filesystem::temp_directory_path() / ("tw_scenario_" + std::to_string(std::random_device{}()))).string()) {
+    std::filesystem::create_directories(path);
+  }
+  ~Files_Folder() {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+  }
+  const std::string path;
+};
 
 const std::filesystem::path scenario_folder = std::filesystem::path(TW_SOURCE_DIR) / "tests/game_rules/scenarios";
 
@@ -37,12 +52,13 @@ std::string First_Difference(const std::string& expected, const std::string& act
 
 TEST(Scenarios, GoldenOutputs) {
   int32_t played = 0;
-  const bool update = std::getenv("TW_UPDATE_GOLDEN") != nullptr;
+  const char* update_setting = std::getenv("TW_UPDATE_GOLDEN");
+  const bool update = update_setting != nullptr && std::string(update_setting) == "1";
   for (const auto& entry : std::filesystem::directory_iterator(scenario_folder)) {
     if (entry.path().extension() != ".txt") continue;
     std::ifstream script(entry.path());
     std::ostringstream out, error;
-    EXPECT_EQ(Run_Scenario(script, out, error), 0) << entry.path() << ": " << error.str();
+    EXPECT_EQ(Run_Scenario(script, out, error, Files_Folder().path), 0) << entry.path() << ": " << error.str();
     std::filesystem::path expected_path = entry.path();
     expected_path.replace_extension(".expected");
     if (update) std::ofstream(expected_path, std::ios::binary) << out.str();
@@ -57,8 +73,8 @@ TEST(Scenarios, ReplaysExactlyFromTheSameSeed) {
   const std::string script = "seed 42\nmatch 2 7 7 3\npress 1 down\npress 2 down\nstep 0.02 600\nprint\n";
   std::istringstream first(script), second(script);
   std::ostringstream out_first, out_second, error;
-  Run_Scenario(first, out_first, error);
-  Run_Scenario(second, out_second, error);
+  Run_Scenario(first, out_first, error, Files_Folder().path);
+  Run_Scenario(second, out_second, error, Files_Folder().path);
   EXPECT_EQ(out_first.str(), out_second.str());
   EXPECT_NE(out_first.str().find("call Play_Game_Sound 1"), std::string::npos);
 }
@@ -83,7 +99,7 @@ TEST(Scenarios, BadLinesAreReportedWithTheirNumber) {
   for (const auto& c : cases) {
     std::istringstream script(c.script);
     std::ostringstream out, error;
-    EXPECT_EQ(Run_Scenario(script, out, error), 1) << c.script;
+    EXPECT_EQ(Run_Scenario(script, out, error, Files_Folder().path), 1) << c.script;
     EXPECT_EQ(error.str(), std::string("scenario: ") + c.message + "\n") << c.script;
   }
 }

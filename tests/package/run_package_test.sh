@@ -2,8 +2,8 @@
 # End to end with the game's real setup package, in a throw-away home (HOME, XDG folders and
 # TMPDIR inside a fresh folder): an unattended install, the installed files against the build's
 # game folder, the desktop and menu entries, the installed game started headless the way its menu
-# entry starts it, then the installed Uninstall started the way its entry starts it, and the file
-# operations it put off until the next login carried out the way the login entry starts them.
+# entry starts it, then the installed Uninstall started the way its entry starts it: it leaves the
+# player's files and nothing else, and nothing waiting for the next login.
 #   run_package_test.sh PACKAGE GAME_DIR UNINSTALL [RECORD_DUMP] [FOLDER]
 # FOLDER, in the installer's form below the home folder (~\...), is answered at the path question;
 # without it the offered folder is taken.
@@ -161,17 +161,21 @@ check "Uninstall asked" grep -q 'This removes Tumbleweave and its links from thi
   "$root/logs/uninstall.out"
 check "Uninstall reported" grep -q 'Tumbleweave has been removed from this computer.' "$root/logs/uninstall.out"
 
-# What stays: the desktop folder, the running Uninstall in its folder, the player's files.
-kept_folders=() part=""
-IFS=/ read -ra parts <<<"$relative_folder"
-for name in "${parts[@]}"; do
-  part=${part:+$part/}$name
-  kept_folders+=("$part")
-done
-while IFS= read -r file; do
-  [[ -n $file ]] && kept_folders+=("$relative_folder/$file")
-done <<<"$players_files"
-expected_home=$(printf '%s\n' Schreibtisch "${kept_folders[@]}" "$relative_folder/Uninstall" | LC_ALL=C sort)
+# What stays: the desktop folder and the player's files with their folders. Uninstall takes its
+# own file and every folder it emptied.
+kept_folders=()
+if [[ -n $players_files ]]; then
+  part=""
+  IFS=/ read -ra parts <<<"$relative_folder"
+  for name in "${parts[@]}"; do
+    part=${part:+$part/}$name
+    kept_folders+=("$part")
+  done
+  while IFS= read -r file; do
+    [[ -n $file ]] && kept_folders+=("$relative_folder/$file")
+  done <<<"$players_files"
+fi
+expected_home=$(printf '%s\n' Schreibtisch "${kept_folders[@]}" | LC_ALL=C sort)
 left=$(tree_of "$HOME")
 check "left in the home folder: $(diff <(echo "$expected_home") <(echo "$left"))" test "$expected_home" == "$left"
 check "menu entries and their group removed: $(tree_of "$XDG_DATA_HOME/applications")" \
@@ -182,33 +186,11 @@ if [[ -n $record_dump ]]; then
 fi
 [[ -n $players_files ]] && echo "the player's files, left in place: $players_files"
 
-# Outside the home folder: the record store, and the deletion of a setup beside the uninstaller put
-# off until the next login with the login entry that carries it out.
-pending_file=$XDG_DATA_HOME/velvetcrane/WININIT.INI
-login_hook=$XDG_CONFIG_HOME/autostart/velvetcrane-pending.desktop
+# Outside the home folder only the record store stays: no setup lies beside the uninstaller, so
+# nothing is put off until the next login and no login entry is made.
 elsewhere=$(cd "$root" && find . -type f ! -path "./home/*" ! -path "./logs/*" | LC_ALL=C sort)
-expected_elsewhere=$(printf '%s\n' ./config/user-dirs.dirs ./config/velvetcrane/registry.sqlite \
-  ./config/autostart/velvetcrane-pending.desktop ./data/velvetcrane/WININIT.INI | LC_ALL=C sort)
+expected_elsewhere=$(printf '%s\n' ./config/user-dirs.dirs ./config/velvetcrane/registry.sqlite | LC_ALL=C sort)
 check "left outside the home folder: $(diff <(echo "$expected_elsewhere") <(echo "$elsewhere"))" \
   test "$expected_elsewhere" == "$elsewhere"
-check "setup's deletion put off until login: $(cat -A "$pending_file" 2>&1)" \
-  test "$(cat "$pending_file" 2>&1)" == "$(printf '[rename]\r\nNUL=%s\\setup\r' "$install_folder")"
-if [[ -f $login_hook ]] && command -v desktop-file-validate >/dev/null; then
-  report=$(desktop-file-validate "$login_hook" 2>&1)
-  valid=$?
-  check "desktop-file-validate $login_hook: $report" test "$valid" -eq 0 -a -z "$report"
-fi
-hook_words=$(entry_value "$login_hook" Exec)
-check "login entry starts the installed Uninstall: $hook_words" \
-  test "$hook_words" == "\"$exec_folder/Uninstall\" \"--run-pending-operations\""
-
-# ---- the next login, as the login entry starts it
-hook_program=$(sed 's/^"\([^"]*\)".*/\1/; s/%%/%/g' <<<"$hook_words")
-run pending "$hook_program" --run-pending-operations
-check "pending operations run exits 0 (was $status: $(cat "$root/logs/pending.err"))" test "$status" -eq 0
-check "pending operations counted: $(cat "$root/logs/pending.out")" \
-  test "$(cat "$root/logs/pending.out")" == "Carried out 0 of 1 pending file operations."
-check "rename section gone with its file" test ! -e "$pending_file"
-check "login entry removed" test ! -e "$login_hook"
 
 finish

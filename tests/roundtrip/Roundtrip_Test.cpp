@@ -140,32 +140,22 @@ TEST_F(Round_Trip, Installs_Logs_Links_And_Uninstalls_Leaving_Only_The_Uninstall
       << output;
   EXPECT_NE(output.find("You have succesfully removed the program."), std::string::npos) << output;
 
+  // Uninstall takes its own file too; the user's files and their folders stay.
   EXPECT_EQ(Tree(home.Home()),
-            (std::set<std::string>{"Desktop", "Games", "Games/notes.txt", "Games/Quillhaven", "Games/Quillhaven/Uninstall",
-                                   "Games/Quillhaven/data", "Games/Quillhaven/data/saves",
-                                   "Games/Quillhaven/data/saves/slot1.sav"}));
+            (std::set<std::string>{"Desktop", "Games", "Games/notes.txt", "Games/Quillhaven", "Games/Quillhaven/data",
+                                   "Games/Quillhaven/data/saves", "Games/Quillhaven/data/saves/slot1.sav"}));
   EXPECT_TRUE(Tree(home.Applications()).empty());
   auto record = Record();
   EXPECT_FALSE(record->Read_Dword("QUILLHAVEN_INSTALLED"));
   EXPECT_FALSE(record->Read_String("QUILLHAVEN_IDIR"));
   EXPECT_EQ(record->Read_Dword("QUILLHAVEN_VERSION"), 1u);
-  EXPECT_EQ(Read_File(pending_file), "[rename]\r\nNUL=" + installed.string() + "\\setup\r\n");
-  // The installed Uninstall carries the deletion out at the next login.
-  EXPECT_EQ(Validate(login_hook), (std::pair<int, std::string>{0, ""}));
-  EXPECT_NE(Read_File(login_hook).find("\nExec=\"" + (installed / "Uninstall").string() +
-                                       "\" \"--run-pending-operations\"\n"),
-            std::string::npos)
-      << Read_File(login_hook);
-  Write_File(installed / "setup", "a setup left beside its uninstaller");
-  EXPECT_EQ(Run(home.root, Quoted(installed / "Uninstall") + " --run-pending-operations < /dev/null", &output), 0);
-  EXPECT_EQ(output, "Carried out 1 of 1 pending file operations.\n");
-  EXPECT_FALSE(fs::exists(installed / "setup"));
+  // No setup lies beside it: nothing waits for the next login.
   EXPECT_FALSE(fs::exists(pending_file));
   EXPECT_FALSE(fs::exists(login_hook));
 
   // Started again, the log is gone: the Finnish box (shown in the terminal's UTF-8), then
   // "Program was not found.".
-  EXPECT_EQ(Run(installed, "./Uninstall --unattended", &output), 1);
+  EXPECT_EQ(Run(installed, Quoted(bin / "Uninstall") + " --unattended", &output), 1);
   EXPECT_NE(output.find("[Uninstall] ei tullut mit\xC3\xA4\xC3\xA4n avauksesta!"), std::string::npos) << output;
   EXPECT_NE(output.find("Program was not found."), std::string::npos) << output;
 }
@@ -181,9 +171,9 @@ TEST_F(Round_Trip, An_Uninstaller_Before_The_Payload_Leaves_A_Second_Block_That_
   EXPECT_EQ(log.substr(log.find(header_end) + header_end.size()), "#PID:Quillhaven\r\n" + Unpacked_Lines(folder));
 
   ASSERT_EQ(Run(installed, "./Uninstall -uninstall --unattended", &output), 0) << output;
-  EXPECT_EQ(Tree(home.Home()), (std::set<std::string>{"Desktop", "Games", "Games/Quillhaven", "Games/Quillhaven/Uninstall"}));
+  EXPECT_EQ(Tree(home.Home()), (std::set<std::string>{"Desktop"}));
   EXPECT_TRUE(Tree(home.Applications()).empty());
-  EXPECT_TRUE(fs::exists(login_hook));
+  EXPECT_FALSE(fs::exists(login_hook));
 }
 
 TEST_F(Round_Trip, Setup_Carries_Out_The_Pending_Operations_Only_And_Documents_The_Option) {

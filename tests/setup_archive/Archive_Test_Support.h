@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ struct Test_Entry {
   std::string name;
   Bytes data;
   std::uint32_t flags = 0;
+  // Without one, payload entries get the CRC-32 of their data, as the archive builder writes.
+  std::optional<std::uint32_t> check_value = std::nullopt;
 };
 
 // Prefix (an "executable"), the data back to back, the header table, the trailer.
@@ -83,6 +86,9 @@ inline Built_Archive Build_Archive(const std::vector<Test_Entry>& entries, const
     Put_32(header, 1296, entries[i].flags);
     Put_32(header, 1300, static_cast<std::uint32_t>(static_cast<std::int64_t>(starts[i]) - static_cast<std::int64_t>(archive.table_start)));
     Put_32(header, 1304, static_cast<std::uint32_t>(entries[i].data.size()));
+    const Test_Entry& entry = entries[i];
+    bool payload = (entry.flags & mfs_payload_flag) != 0;
+    Put_32(header, 1308, entry.check_value.value_or(payload ? Mfs_Crc32(entry.data.data(), entry.data.size()) : 0));
     archive.bytes.insert(archive.bytes.end(), header.begin(), header.end());
   }
   Bytes trailer(mfs_trailer_size, 0);

@@ -1,6 +1,7 @@
 // An archive made by `mfs3 create`, installed by a real `setup` and removed by the installed
-// `Uninstall` in a throw-away home: every folder the installation made goes, except those the
-// log cannot free. The same payload in plain name order shows what the order is for.
+// `Uninstall` in a throw-away home: every folder the installation made goes, in the tool's order
+// and in plain name order alike: the uninstaller's last sweep takes the folders the log's order
+// leaves (those the removal-order model predicts).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -100,16 +101,8 @@ class Install_Uninstall : public ::testing::Test {
     return Tree(home.Home());
   }
 
-  // The home folder after removal: its desktop folder, the installation folder with the running
-  // Uninstall, and the installation's folders in `left` (`\a\b`).
-  std::set<std::string> Expected_Home(const std::vector<std::string>& left) {
-    std::set<std::string> tree = {"Desktop", "Games", "Games/Deep", "Games/Deep/Uninstall"};
-    for (std::string folder : left) {
-      std::replace(folder.begin(), folder.end(), '\\', '/');
-      tree.insert("Games/Deep" + folder);
-    }
-    return tree;
-  }
+  // The home folder after removal: only its desktop folder. Uninstall takes its own file too.
+  std::set<std::string> Expected_Home() { return {"Desktop"}; }
 
   Saved_Environment environment;
   Throwaway_Home home;
@@ -120,23 +113,23 @@ class Install_Uninstall : public ::testing::Test {
 TEST_F(Install_Uninstall, Folders_In_The_Tools_Order_All_Go_But_Those_No_Order_Frees) {
   std::string warnings = Make_Setup({"readme.txt", "data", "gfx", "deep"});
   EXPECT_EQ(warnings,
-            "mfs3: warning: Uninstall will leave the empty folder \\deep\\a behind: no line of its log tries it once it "
-            "is empty (see mfs3 --help)\n"
-            "mfs3: warning: Uninstall will leave the empty folder \\deep behind: no line of its log tries it once it is "
-            "empty (see mfs3 --help)\n");
+            "mfs3: warning: no line of the uninstall log tries the empty folder \\deep\\a once it is empty: only "
+            "Uninstall's last sweep removes it (see mfs3 --help)\n"
+            "mfs3: warning: no line of the uninstall log tries the empty folder \\deep once it is empty: only "
+            "Uninstall's last sweep removes it (see mfs3 --help)\n");
   EXPECT_EQ(Payload_Names(), (std::vector<std::string>{"\\readme.txt", "\\data\\z.txt", "\\data\\a\\b\\x.dat",
                                                        "\\gfx\\tiles\\t.s8", "\\gfx\\anim\\walk\\w.s8",
                                                        "\\deep\\a\\b\\c\\f"}));
-  EXPECT_EQ(Install_And_Uninstall(), Expected_Home({"\\deep", "\\deep\\a"}));
+  EXPECT_EQ(Install_And_Uninstall(), Expected_Home());
 }
 
-TEST_F(Install_Uninstall, Plain_Name_Order_Leaves_The_Folders_The_Model_Predicts) {
+TEST_F(Install_Uninstall, Plain_Name_Order_Leaves_Nothing_Either) {
   std::vector<std::string> sorted(std::begin(payload_files), std::end(payload_files));
   std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) { return fs::path(a) < fs::path(b); });
   Make_Setup(sorted);  // explicit files keep the order given
   const std::vector<std::string> predicted = Folders_Left_By_Uninstall(Payload_Names());
   EXPECT_EQ(predicted, (std::vector<std::string>{"\\deep\\a", "\\data", "\\deep", "\\gfx"}));
-  EXPECT_EQ(Install_And_Uninstall(), Expected_Home(predicted));
+  EXPECT_EQ(Install_And_Uninstall(), Expected_Home());
 }
 
 }  // namespace

@@ -145,6 +145,64 @@ TEST_F(Mfs_File_Test, Expansion_After_A_Corrupt_Sub_File_Starts_At_The_Next_One)
   EXPECT_EQ(results[1], "Default default.lng");
 }
 
+// Each sub-file is read to its end as unpacking reads it, then checked: its stored bytes against
+// the CRC-32 of its header (payload files), and the expansion's result (compressed files).
+TEST_F(Mfs_File_Test, Unpacked_Sub_Files_Are_Checked_Against_Their_Crc_And_Expansion) {
+  const Bytes text = Text_Bytes("red block");
+  const std::uint32_t crc = Mfs_Crc32(text.data(), text.size());
+  EXPECT_EQ(crc, 0x9D3B5CDDu) << "zlib's CRC-32 of \"red block\"";
+  Bytes flipped = text;
+  flipped[4] ^= 0x20;
+  Bytes corrupt = example_stored;
+  corrupt[2] = 0xFF;  // a code far above next_code
+  struct Case {
+    const char* name;
+    Test_Entry entry;
+    const char* damage;
+  } cases[] = {
+      {"intact payload", {"\\a", text, mfs_payload_flag, crc}, ""},
+      {"flipped payload", {"\\a", flipped, mfs_payload_flag, crc}, "does not match its CRC-32"},
+      {"payload with the setup-time 0", {"\\a", text, mfs_payload_flag, 0}, "does not match its CRC-32"},
+      {"setup-time file, 0 checks nothing", {"\\a", flipped, 0, 0}, ""},
+      {"setup-time file with a check value", {"\\a", flipped, 0, crc}, "does not match its CRC-32"},
+      {"compressed, expands", {"\\a", example_stored, mfs_compressed_flag, 0}, ""},
+      {"compressed, corrupt", {"\\a", corrupt, mfs_compressed_flag, 0}, "does not expand"},
+  };
+  for (const Case& test : cases) {
+    Mfs_File archive(Write_Archive(Build_Archive({test.entry})));
+    Mfs_Buffered_Reader reader(archive);
+    Lzw_Decoder decoder(reader);
+    archive.Select("\\a");
+    bool expanded = true;
+    if (archive.Compressed()) {
+      Mfs_Output_File nowhere;
+      expanded = decoder.Expand(nowhere);
+    } else {
+      Read_All(archive);
+    }
+    std::string damage = archive.Damage_Of_Selected(expanded);
+    EXPECT_EQ(damage.substr(0, std::string(test.damage).size()), test.damage) << test.name;
+    EXPECT_EQ(damage.empty(), *test.damage == 0) << test.name;
+    if (damage.empty()) continue;
+    try {
+      Mfs_Require_Intact(archive, expanded);
+      ADD_FAILURE() << test.name << ": no error raised";
+    } catch (const Error& error) {
+      EXPECT_STREQ(error.What(), ("The package is damaged: its file \"\\a\" " + damage +
+                                  ". The installation was stopped; get a new copy of the package.").c_str());
+    }
+  }
+}
+
+// A sub-file whose data the file no longer holds reads short and is cut short.
+TEST_F(Mfs_File_Test, A_Sub_File_Read_Only_In_Part_Is_Cut_Short) {
+  Mfs_File archive(Write_Archive(Build_Archive({{"\\a", Text_Bytes("twelve bytes"), mfs_payload_flag, 0}})));
+  archive.Select("\\a");
+  char buffer[4];
+  archive.Read(buffer, sizeof buffer);
+  EXPECT_EQ(archive.Damage_Of_Selected(true), "is cut short");
+}
+
 TEST_F(Mfs_File_Test, Real_File_Fallback_Uses_One_Made_Up_Header) {
   Write_File(scratch.Path("Readme.TXT"), Text_Bytes("loose file beside setup"));
   std::filesystem::create_directories(scratch.root / "Data");
@@ -283,7 +341,9 @@ TEST(Mfs_Name, Only_Names_Inside_The_Target_Folder_Are_Safe) {
   for (const char* name : {"\\a", "\\GameGfx\\Blocks\\Red.s8", "\\a..b\\c", "\\.hidden", "\\a\\.\\b"})
     EXPECT_TRUE(Mfs_Name_Is_Safe(name)) << name;
   for (const char* name : {"", "\\", "a", "/etc/passwd", "\\\\server\\share", "\\/etc", "\\..\\x", "\\a\\..\\..\\x",
-                           "\\a\\..", "\\C:\\x", "\\C:x", "\\a\\", "\\a\\b:c", "\\a/../../x"})
+                           "\\a\\..", "\\C:\\x", "\\C:x", "\\a\\", "\\a\\b:c", "\\a/../../x",
+                           // control characters: a line feed would write a line of its own into the log
+                           "\\x\n#FILE:~\\victim.txt", "\\a\rb", "\\tab\there", "\\del\x7F"})
     EXPECT_FALSE(Mfs_Name_Is_Safe(name)) << name;
 }
 

@@ -46,7 +46,7 @@ class Driver : public ::testing::Test {
 
   std::unique_ptr<Installer> Make(const Package& package, const std::string& options = "") {
     std::string path = package.Write(home.root / "setup");
-    auto driver = std::make_unique<Installer>(&gui, path + options, false);
+    auto driver = std::make_unique<Installer>(&gui, path + options, Main_Command_Table(), false);
     driver->archive_path = path;
     return driver;
   }
@@ -282,7 +282,7 @@ TEST_F(Driver, UnattendedPathsAreCheckedLikeThePanelChecksThem) {
     std::vector<std::string> boxes;
     bool installs;
   } cases[] = {
-      {"relative\\folder", 0, {"Velvetcrane Installer: E2"}, false},
+      {"Q:\\folder", 0, {"Velvetcrane Installer: E2"}, false},  // an unmapped drive
       {"\\\\server\\share", 0, {"Velvetcrane Installer: E1"}, false},
       {"~\\Games\\Quill", 1000, {}, true},
   };
@@ -295,7 +295,7 @@ TEST_F(Driver, UnattendedPathsAreCheckedLikeThePanelChecksThem) {
                                      "Install_Mfs { };");
     package.Payload("\\a.txt", Text_Bytes("a"));
     std::string path = package.Write(home.root / "setup");
-    Installer driver(&checked, path, false);
+    Installer driver(&checked, path, Main_Command_Table(), false);
     driver.archive_path = path;
     Run_Installer(driver);
     EXPECT_EQ(boxes.boxes, c.boxes) << c.path;
@@ -358,30 +358,25 @@ Ask_Yes_No { Values { Text = "second"; }; Yes { Show_Text { Text = "second yes";
   EXPECT_FALSE(gui.Asked("Show_Message second yes|"));
 }
 
-// Stands for a system-library command: stages nothing, asks for the restart with its texts.
-class Fake_Staging_Command : public Command_Parser_Base {
- public:
-  int Run(std::istream&) override {
-    const char* texts[6] = {"Reboot now?", "Installer", "Yes", "No", "You must reboot later", "Ok"};
-    for (int i = 0; i < 6; ++i) installer->reboot_texts[i] = texts[i];
-    installer->reboot_needed = true;
-    return 0;
-  }
-};
-
 TEST_F(Driver, RestartIsOfferedWithTheTextsAndDeclinedWithTheWarning) {
-  Register_Command_Factory("Install_System_Dll", [] { return std::make_unique<Fake_Staging_Command>(); });
-  for (bool yes : {true, false}) {
-    gui.yes_no_answers = {yes};
+  struct Case {
+    bool yes;
+    int restart_result;  // what the session answers the restart request
+    bool warned;
+  } cases[] = {{true, 0, false}, {false, 0, true}, {true, 2, true}};
+  for (const Case& c : cases) {
+    gui.yes_no_answers = {c.yes};
     gui.requests.clear();
     boxes.boxes.clear();
-    auto driver = Make(Script_Package(Header() + "Install_System_Dll { };"));
+    Package package = Script_Package(Header() + "Install_System_Dll { File = \"libquill.so\"; Boot_Question = \"Now?\"; };");
+    package.Setup_File("\\libquill.so", "library");
+    auto driver = Make(package);
     int restarts = 0;
-    driver->restart_system = [&restarts] { ++restarts; };
+    driver->restart_system = [&restarts, &c] { ++restarts; return c.restart_result; };
     Run_Installer(*driver);
-    EXPECT_TRUE(gui.Asked("Ask_Question Reboot now?|Installer|Yes|No"));
-    EXPECT_EQ(restarts, yes ? 1 : 0);
-    EXPECT_EQ(boxes.boxes, yes ? std::vector<std::string>{} : std::vector<std::string>{"Installer: You must reboot later"});
+    EXPECT_TRUE(gui.Asked("Ask_Question Now?|Installer|Yes|No"));
+    EXPECT_EQ(restarts, c.yes ? 1 : 0);
+    EXPECT_EQ(boxes.boxes, c.warned ? std::vector<std::string>{"Installer: You must reboot later"} : std::vector<std::string>{});
     Platform::Remove_Temporary_Folder();
   }
 }
@@ -542,7 +537,7 @@ TEST_F(Driver, MissingOrInvalidArchiveRaisesTheArchiveError) {
   } cases[] = {{{}, "MFS ERROR : MFS Error: cannot open MFS file:  "},
                {Text_Bytes(std::string(100, 'x')), "MFS ERROR : MFS3 error: not a valid MFS3 file:  "}};
   for (const Case& c : cases) {
-    auto driver = std::make_unique<Installer>(&gui, "setup", false);
+    auto driver = std::make_unique<Installer>(&gui, "setup", Main_Command_Table(), false);
     driver->archive_path = (home.root / "no-archive").string();
     if (!c.contents.empty()) Write_File(driver->archive_path, c.contents);
     try {
@@ -595,12 +590,20 @@ TEST_F(Driver, NothingIsWrittenBeforeAFolderIsChosen) {
   }
 }
 
-TEST_F(Driver, TargetThatCannotBeCreatedIsSkippedAndLogged) {
+// A file that cannot be written does not stop the others, but the run ends as failed, naming it.
+TEST_F(Driver, TargetThatCannotBeCreatedFailsTheRunAfterTheOtherFiles) {
   fs::create_directories(Install_Folder() / "blocked.txt");  // a folder where the file should go
   Package package = Script_Package(Header() + "Ask_Path { Default_Path = \"~\\\\Games\\\\Quill\"; };\nInstall_Mfs { };");
   package.Payload("\\blocked.txt", Text_Bytes("x")).Payload("\\next.txt", Text_Bytes("next"));
   auto driver = Make(package);
-  Run_Installer(*driver);
+  try {
+    Run_Installer(*driver);
+    ADD_FAILURE() << "the run did not fail";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.What(), "1 of 2 files could not be installed: \"\\blocked.txt\" (a folder stands where the file "
+                               "must be). The installation was stopped.");
+  }
+  EXPECT_EQ(driver->exit_code, 1);
   EXPECT_EQ(Read_Text(Install_Folder() / "next.txt"), "next");
   // The log goes to the working folder of the moment: the start folder while Install_Mfs runs.
   std::string log = Read_Text(home.root / "home" / "VCGEHLOG.TXT");
@@ -609,7 +612,7 @@ TEST_F(Driver, TargetThatCannotBeCreatedIsSkippedAndLogged) {
 }
 
 TEST_F(Driver, WriteLogBatchesNewestFirstWithSlashesAsBackslashes) {
-  Installer driver(&gui, "setup", false);
+  Installer driver(&gui, "setup", Main_Command_Table(), false);
   driver.program_id = "Game";
   driver.version = 7;
   fs::create_directories(Install_Folder());
@@ -625,18 +628,21 @@ TEST_F(Driver, WriteLogBatchesNewestFirstWithSlashesAsBackslashes) {
   EXPECT_EQ(Record()->Read_Dword("GAME_VERSION"), 7u);
 }
 
-TEST_F(Driver, UnopenableLogKeepsTheLines) {
-  Installer driver(&gui, "setup", false);
+// A log that cannot be written keeps its lines, fails the run and leaves the record unwritten:
+// the record never says installed without a log that Uninstall can use.
+TEST_F(Driver, UnwritableLogKeepsTheLinesAndRecordsNothing) {
+  Installer driver(&gui, "setup", Main_Command_Table(), false);
   driver.program_id = "Game";
-  driver.Set_Log_Path((home.root / "missing" / "Installed.hid").string());
+  std::ofstream(home.root / "blocked") << "a file where the log's folder must be";
+  driver.Set_Log_Path((home.root / "blocked" / "Installed.hid").string());
   driver.Queue_Log_Line("FILE:x\n");
-  driver.Write_Log();
+  EXPECT_THROW(driver.Write_Log(), Error);
   EXPECT_EQ(driver.log_lines.size(), 2u);
-  EXPECT_EQ(Record()->Read_Dword("GAME_INSTALLED"), 1u);
+  EXPECT_FALSE(Record()->Read_Dword("GAME_INSTALLED"));
 }
 
 TEST_F(Driver, RecordValueNamesAreUpperCasedAndBounded) {
-  Installer driver(&gui, "setup", false);
+  Installer driver(&gui, "setup", Main_Command_Table(), false);
   driver.program_id = "quill%s";
   EXPECT_EQ(driver.Record_Value_Name("_IDIR"), "QUILL%S_IDIR");
   driver.program_id = std::string(600, 'a');
@@ -666,17 +672,6 @@ TEST(Command_Line, Options) {
   }
   EXPECT_EQ(First_Command_Line_Word("\"C:\\My Setup\\setup.exe\" -x"), "C:\\My");
   EXPECT_EQ(First_Command_Line_Word("\"setup\" -x"), "setup");
-}
-
-TEST(Parser_Main, RegistersTheEighteenKeywordsInOrder) {
-  Parser_Main parser;
-  std::istringstream empty;
-  parser.Run(empty);
-  ASSERT_EQ(parser.commands.size(), 18u);
-  for (size_t i = 0; i < 18; ++i) EXPECT_EQ(parser.commands[i].first, main_command_keywords[i]);
-  EXPECT_STREQ(main_command_keywords[0], "Ask_Yes_No");
-  EXPECT_STREQ(main_command_keywords[17], "DirectX");
-  EXPECT_EQ(parser.Find_Command("ask_yes_no"), nullptr);
 }
 
 TEST(Path_Check, JudgesTheDrive) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Setup/Install.h"
+#include "Setup/commands/Command_Table.h"
 #include "platform/files/File_System.h"
 #include "platform/record/Registry.h"
 #include "platform/system/Message_Box.h"

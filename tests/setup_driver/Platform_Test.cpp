@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 
 #include "platform/files/File_System.h"
 #include "platform/files/Process.h"
+#include "platform/files/Tree_Writer.h"
 #include "platform/record/Registry.h"
 #include "tests/setup_driver/Test_Home.h"
 
@@ -130,6 +132,21 @@ TEST(Process, StartGivesTheRealErrorNumber) {
   EXPECT_EQ(Read_All(home.root / "out"), "[a b]\n[$HOME;]\n[/Q]\n");
 }
 
+// A session bus that is not there stands for a desktop without a session manager; the real one is
+// never asked, so the test cannot restart the machine it runs on.
+TEST(Process, RestartWithoutASessionManagerFails) {
+  Test_Home home;
+  const char* previous = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  std::string saved = previous ? previous : "";
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (home.root / "no-bus").string()).c_str(), 1);
+  int result = Restart_System();
+  if (previous)
+    setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+  else
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  EXPECT_NE(result, 0);
+}
+
 TEST(Process, SplitParameters) {
   struct Case {
     std::string text;
@@ -175,4 +192,70 @@ TEST(Record, ShellFoldersComeFromTheDesktopFolders) {
   EXPECT_EQ(key->Read_String("Programs"), (home.root / "data" / "applications").string());
   Write_All(home.root / "config" / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
   EXPECT_EQ(key->Read_String("Desktop"), (home.root / "home" / "Schreibtisch").string());
+}
+
+// Below the root nothing follows a link: a link at a file's name is replaced by the file, a link
+// where a folder must be is refused; the root itself may be a link.
+TEST(Tree_Writer, WritesBelowTheRootWithoutFollowingALink) {
+  Test_Home home;
+  fs::path outside = home.root / "outside";
+  fs::create_directories(outside);
+  Write_All(outside / "victim", "mine");
+  fs::create_directories(home.root / "real/sub");
+  fs::create_directory_symlink(home.root / "real", home.root / "root");
+  fs::create_symlink(outside / "victim", home.root / "real/sub/file");
+  fs::create_directory_symlink(outside, home.root / "real/linked");
+  Tree_Writer writer((home.root / "root").string());
+
+  New_File file = writer.Create("\\sub\\file");
+  ASSERT_TRUE(file.Is_Open()) << file.Error();
+  File_Handle stream = file.Take_File();
+  std::fputs("payload", stream.get());
+  stream.reset();
+  EXPECT_TRUE(fs::exists(home.root / ("real/sub/file" + std::string(new_file_suffix))));
+  ASSERT_TRUE(file.Commit()) << file.Error();
+  EXPECT_FALSE(fs::is_symlink(home.root / "real/sub/file"));
+  EXPECT_EQ(Read_All(home.root / "real/sub/file"), "payload");
+  EXPECT_EQ(Read_All(outside / "victim"), "mine");
+  EXPECT_FALSE(fs::exists(home.root / ("real/sub/file" + std::string(new_file_suffix))));
+
+  New_File through = writer.Create("\\linked\\new");
+  EXPECT_FALSE(through.Is_Open());
+  EXPECT_EQ(through.Error(), "a link stands where the folder \"linked\" must be");
+  EXPECT_FALSE(fs::exists(outside / "new"));
+
+  // A folder that differs only in case is used; a file never committed leaves nothing.
+  {
+    New_File abandoned = writer.Create("\\SUB\\other");
+    ASSERT_TRUE(abandoned.Is_Open()) << abandoned.Error();
+  }
+  EXPECT_FALSE(fs::exists(home.root / "real/SUB"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(home.root / "real/sub"), fs::directory_iterator()), 1);
+}
+
+TEST(Tree_Writer, PathBelowNamesWhatLiesInsideAFolderOnly) {
+  EXPECT_EQ(Path_Below("~\\Games\\Quill", "~\\Games\\Quill\\data\\a.txt"), "data\\a.txt");
+  EXPECT_EQ(Path_Below("~\\Games\\Quill\\", "~\\Games\\Quill\\\\a.txt"), "a.txt");  // doubled separators
+  EXPECT_FALSE(Path_Below("~\\Games\\Quill", "~\\Games\\Quillhaven\\a.txt"));
+  EXPECT_FALSE(Path_Below("~\\Games\\Quill", "~\\Games\\Quill"));
+  EXPECT_FALSE(Path_Below("~\\Games\\Quill", "~\\Games\\Quill\\..\\..\\victim.txt"));
+  EXPECT_TRUE(Same_Path("~\\Games\\Quill\\", "~/Games//Quill"));
+}
+
+// setup blocks its stop signals in every thread; a program it starts must not inherit that.
+TEST(Process, AStartedProgramHasNoBlockedSignals) {
+  Test_Home home;
+  fs::path script = home.root / "show_mask";
+  fs::path result = home.root / "mask";
+  Write_All(script, "#!/bin/sh\ngrep SigBlk /proc/self/status > \"" + result.string() + ".part\" && mv \"" +
+                        result.string() + ".part\" \"" + result.string() + "\"\n");
+  chmod(script.c_str(), 0755);
+  sigset_t stops, previous;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stops, &previous);
+  EXPECT_EQ(Start_Process(script.string(), {}), 0);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  for (int i = 0; i < 300 && !fs::exists(result); ++i) usleep(10000);
+  EXPECT_EQ(Read_All(result), "SigBlk:\t0000000000000000\n");
 }

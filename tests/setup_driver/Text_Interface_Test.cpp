@@ -44,7 +44,7 @@ TEST(Text_Interface, LanguageChoice) {
 TEST(Text_Interface, PathPromptChecksTheDriveAndRefusesUntilUsable) {
   Test_Home home;
   Recording_Gui gui;
-  Installer driver(&gui, "setup", false);
+  Installer driver(&gui, "setup", Main_Command_Table(), false);
   std::string good = (home.root / "home" / "Games").string();
   Terminal terminal("\n\\\\server\\share\n" + good + "\n\n");
   std::string path = terminal.text.Ask_Install_Path("Where?", "Choose path", ".", "OK", "free", "E1", "E2", "E3",
@@ -67,7 +67,7 @@ TEST(Text_Interface, PathPromptChecksTheDriveAndRefusesUntilUsable) {
 TEST(Text_Interface, EndOfInputAtThePathCancels) {
   Test_Home home;
   Recording_Gui gui;
-  Installer driver(&gui, "setup", false);
+  Installer driver(&gui, "setup", Main_Command_Table(), false);
   Terminal terminal("");
   EXPECT_ANY_THROW(terminal.text.Ask_Install_Path("Where?", "T", "~", "OK", "free", "E1", "E2", "E3", "E4", 0));
   EXPECT_TRUE(gui.Asked("Quit_Installer"));
@@ -117,7 +117,7 @@ TEST(Text_Interface, ProgressBar) {
 TEST(Installer_Links, ShellFoldersAndADesktopEntryInPlaceOfALink) {
   Test_Home home;
   Recording_Gui gui;
-  Installer driver(&gui, "setup", false);
+  Installer driver(&gui, "setup", Main_Command_Table(), false);
   driver.program_id = "Quill";
   EXPECT_EQ(driver.Desktop_Folder(), (home.root / "home" / "Desktop").string());
   EXPECT_EQ(driver.Programs_Group_Folder(), (home.root / "data" / "applications").string() + "\\Quill");

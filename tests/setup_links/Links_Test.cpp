@@ -34,7 +34,7 @@ class Link_Commands : public ::testing::Test {
   fs::path temp = home.root / "tmp/setup-run";
   std::ostringstream unattended_output;
   Unattended_Interface gui{Unattended_Answers(), unattended_output};
-  Installer driver{&gui, "setup", false};
+  Installer driver{&gui, "setup", {}, false};
   // Queued lines keep the folders as the system gives them; Write_Log turns every "/" into "\".
   std::string group = home.Applications().string() + "\\Quill";
   std::string desktop = home.Desktop().string();
@@ -95,7 +95,7 @@ TEST(Link_Services, Write_Log_With_Nothing_Queued_Makes_No_File) {
   Throwaway_Home home;
   std::ostringstream output;
   Unattended_Interface gui{Unattended_Answers(), output};
-  Installer driver{&gui, "setup", false};
+  Installer driver{&gui, "setup", {}, false};
   driver.program_id = "Quill";
   driver.Set_Log_Path(Backslashed(home.Home() / "Installed.hid"));
   driver.Write_Log();
@@ -107,7 +107,7 @@ TEST(Link_Services, The_Shell_Folders_Come_From_The_Desktop_Folders_Of_The_User)
   Throwaway_Home home;
   std::ostringstream output;
   Unattended_Interface gui{Unattended_Answers(), output};
-  Installer driver{&gui, "setup", false};
+  Installer driver{&gui, "setup", {}, false};
   driver.program_id = "Quill";
   EXPECT_EQ(driver.Desktop_Folder(), home.Desktop().string());
   EXPECT_EQ(driver.Programs_Group_Folder(), home.Applications().string() + "\\Quill");

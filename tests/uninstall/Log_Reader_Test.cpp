@@ -47,7 +47,9 @@ TEST(Uninstall_Log_Reader, A_Slash_Before_A_Word_Starts_A_Comment_To_The_End_Of_
 
 TEST(Uninstall_Log_Reader, A_Line_Longer_Than_The_Buffer_Fails_The_Stream_And_Ends_The_Reading) {
   std::string longest(Uninstall_Log::line_buffer_size - 1, 'x');
-  EXPECT_EQ(All_Pairs("FILE:" + longest + "\r\nFILE:next\n").back().second, "next");
+  const Pairs longest_pairs = All_Pairs("FILE:" + longest + "\r\nFILE:next\n");
+  ASSERT_FALSE(longest_pairs.empty());
+  EXPECT_EQ(longest_pairs.back().second, "next");
   bool failed = false;
   Pairs pairs = All_Pairs("FILE:first\nFILE:" + std::string(Uninstall_Log::line_buffer_size, 'y') + "\nFILE:after\n",
                           &failed);

@@ -15,7 +15,7 @@ class Uninstall_Removal : public ::testing::Test {
   // Removes what `log` lists with the folders of this user kept.
   int Remove(const std::string& log) {
     std::istringstream stream(log);
-    return Remove_Listed(stream, Kept_Paths::Of_This_Run());
+    return Remove_Listed(stream, Kept_Paths::Of_This_Run({folder.string()})).removed;
   }
   std::string Line(const char* key, const fs::path& path) { return std::string(key) + ":" + Backslashed(path) + "\r\n"; }
 
@@ -67,7 +67,8 @@ TEST_F(Uninstall_Removal, A_Listed_Symbolic_Link_Goes_As_A_Link_And_What_It_Poin
          // The cut-back of this value names a link to a folder: it is no folder to remove.
          Line("FILE", folder / "sub/link_as_parent/missing"));
   EXPECT_FALSE(fs::is_symlink(folder / "file_link"));
-  EXPECT_FALSE(fs::is_symlink(folder / "folder_link"));
+  // A link to a folder is never taken for a file (an installation folder may be one).
+  EXPECT_TRUE(fs::is_symlink(folder / "folder_link"));
   EXPECT_TRUE(fs::is_symlink(folder / "sub/link_as_parent"));
   EXPECT_EQ(Read_File(home.root / "outside/precious.txt"), "keep");
 }
@@ -109,7 +110,7 @@ TEST_F(Uninstall_Removal, Stops_At_A_Line_Longer_Than_The_Reader_Takes) {
   EXPECT_TRUE(fs::exists(folder / "after.txt"));
 }
 
-TEST_F(Uninstall_Removal, Never_Removes_The_Home_Or_The_Desktop_Folders_Or_The_Running_Program) {
+TEST_F(Uninstall_Removal, Never_Removes_The_Home_Or_The_Desktop_Folders_But_Its_Own_File) {
   Write_File(home.Desktop() / "Quill.desktop", "[Desktop Entry]\n");
   Write_File(home.Applications() / "Quill/Quill.desktop", "[Desktop Entry]\n");
   Remove(Line("#FILE", home.Desktop() / "Quill.desktop") + Line("#FILE", home.Applications() / "Quill/Quill.desktop") +
@@ -118,10 +119,59 @@ TEST_F(Uninstall_Removal, Never_Removes_The_Home_Or_The_Desktop_Folders_Or_The_R
   EXPECT_TRUE(fs::is_directory(home.Applications()));
   EXPECT_FALSE(fs::exists(home.Applications() / "Quill"));
 
+  // The running program's own file can go here; it is listed, so it goes.
   Write_File(folder / "Uninstall", "running");
-  std::istringstream log(Line("#FILE", folder / "Uninstall"));
-  Remove_Listed(log, Kept_Paths({}, (folder / "Uninstall").string()));
-  EXPECT_TRUE(fs::exists(folder / "Uninstall"));
+  EXPECT_EQ(Remove(Line("#FILE", folder / "Uninstall")), 2);  // the file and its emptied folder
+  EXPECT_FALSE(fs::exists(folder / "Uninstall"));
+}
+
+// A log can plant lines (a package whose names held line feeds, or a log edited by hand): only
+// what setup can have made is removed, the rest is skipped and counted.
+TEST_F(Uninstall_Removal, Removes_Only_What_A_Log_Of_Setup_Can_Name) {
+  Write_File(home.Home() / "victim.txt", "the user's file");
+  Write_File(home.Home() / "Games/victim.txt", "beside the installation");
+  Write_File(home.Desktop() / "notes.txt", "on the desktop");
+  Write_File(home.Desktop() / "Other/Quill.desktop", "[Desktop Entry]\n");
+  Write_File(home.Applications() / "Quill/sub/x.desktop", "[Desktop Entry]\n");
+  Write_File(folder / "inside.txt", "installed");
+  std::string log = Line("FILE", home.Home() / "victim.txt") + Line("FILE", home.Home() / "Games/victim.txt") +
+                    Line("FILE", folder / "../victim.txt") + Line("#FILE", home.Desktop() / "notes.txt") +
+                    Line("#FILE", home.Desktop() / "Other/Quill.desktop") +
+                    Line("#FILE", home.Applications() / "Quill/sub/x.desktop") + Line("FILE", folder / "inside.txt") +
+                    "FILE:" + Backslashed(folder) + "\\a\x01b\r\n";
+  std::istringstream stream(log);
+  Removal_Result result = Remove_Listed(stream, Kept_Paths::Of_This_Run({folder.string()}));
+  EXPECT_EQ(result.skipped, 7);
+  EXPECT_EQ(result.first_skipped, Backslashed(home.Home() / "victim.txt"));
+  for (const fs::path& kept : {home.Home() / "victim.txt", home.Home() / "Games/victim.txt", home.Desktop() / "notes.txt",
+                               home.Desktop() / "Other/Quill.desktop", home.Applications() / "Quill/sub/x.desktop"})
+    EXPECT_TRUE(fs::exists(kept)) << kept;
+  EXPECT_FALSE(fs::exists(folder / "inside.txt"));
+}
+
+// The log's order need not empty the folders bottom-up; the last sweep takes every emptied one.
+TEST_F(Uninstall_Removal, The_Last_Sweep_Removes_Every_Emptied_Folder_Deepest_First) {
+  Write_File(folder / "a/b/c.txt", "c");
+  Write_File(folder / "a/d.txt", "d");
+  std::istringstream stream(Line("FILE", folder / "a/d.txt") + Line("FILE", folder / "a") +
+                            Line("FILE", folder / "a/b/c.txt") + Line("FILE", folder));
+  Kept_Paths keep = Kept_Paths::Of_This_Run({folder.string()});
+  Removal_Result result = Remove_Listed(stream, keep);
+  EXPECT_TRUE(fs::exists(folder / "a"));
+  Remove_Emptied_Folders(result.folders, keep);
+  EXPECT_EQ(Tree(home.Home()), (std::set<std::string>{"Desktop"}));
+}
+
+// An installation folder that is a link to a folder elsewhere: its files go through it, the link
+// is never taken for a file.
+TEST_F(Uninstall_Removal, A_Linked_Installation_Folder_Is_Emptied_Through_The_Link) {
+  fs::path real = home.root / "disk/Quill";
+  Write_File(real / "a.txt", "a");
+  fs::create_directories(folder.parent_path());
+  fs::create_directory_symlink(real, folder);
+  Remove(Line("FILE", folder / "a.txt") + Line("FILE", folder) + Line("FILE", folder));
+  EXPECT_FALSE(fs::exists(real / "a.txt"));
+  EXPECT_TRUE(fs::is_symlink(folder));
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(Uninstall_Dialog, Reads_The_Header_By_Position_Into_The_Window) {
   EXPECT_EQ(app.dialog.cancelled_text, "Cancelled.");
 }
 
-TEST_F(Uninstall_Dialog, Confirming_Removes_Clears_The_Record_Keeps_The_Version_And_Schedules_Setup_For_Login) {
+TEST_F(Uninstall_Dialog, Confirming_Removes_Clears_The_Record_Keeps_The_Version_And_Leaves_Nothing_Waiting) {
   Install(header + "FILE:" + Backslashed(folder / "game.bin") + "\r\n");
   app.Init_Instance();
   app.dialog.On_First_Button();
@@ -102,10 +102,24 @@ TEST_F(Uninstall_Dialog, Confirming_Removes_Clears_The_Record_Keeps_The_Version_
   EXPECT_FALSE(view.quit_requested);
   EXPECT_FALSE(fs::exists(folder / "game.bin"));
   EXPECT_FALSE(fs::exists(folder / "Installed.hid"));
+  EXPECT_FALSE(fs::exists(folder)) << "the emptied installation folder goes";
   auto record = Record();
   EXPECT_FALSE(record->Read_Dword("QUILL_INSTALLED"));
   EXPECT_FALSE(record->Read_String("QUILL_IDIR"));
   EXPECT_EQ(record->Read_Dword("QUILL_VERSION"), 3u);
+  // No setup lies beside it: nothing is put off until the next login, and no login entry is made.
+  EXPECT_TRUE(Platform::Read_Pending_Operations().empty());
+  EXPECT_FALSE(fs::exists(Platform::Login_Hook_File()));
+  app.dialog.On_First_Button();
+  EXPECT_TRUE(view.quit_requested);
+  EXPECT_EQ(Uninstall_Exit_Code(app.dialog), 0);
+}
+
+TEST_F(Uninstall_Dialog, A_Setup_Beside_The_Log_Is_Deleted_At_The_Next_Login) {
+  Install(header + "FILE:" + Backslashed(folder / "game.bin") + "\r\n");
+  Write_File(folder / "setup", "a setup the user put there");
+  app.Init_Instance();
+  app.dialog.On_First_Button();
   std::vector<Platform::Pending_Operation> pending = Platform::Read_Pending_Operations();
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_EQ(pending[0].target, "NUL");
@@ -114,9 +128,6 @@ TEST_F(Uninstall_Dialog, Confirming_Removes_Clears_The_Record_Keeps_The_Version_
   EXPECT_NE(Read_File(Platform::Login_Hook_File())
                 .find("\nExec=\"" + Platform::Running_Program_Path() + "\" \"--run-pending-operations\"\n"),
             std::string::npos);
-  app.dialog.On_First_Button();
-  EXPECT_TRUE(view.quit_requested);
-  EXPECT_EQ(Uninstall_Exit_Code(app.dialog), 0);
 }
 
 TEST_F(Uninstall_Dialog, Cancel_Escape_And_The_Close_Box_Remove_Nothing) {

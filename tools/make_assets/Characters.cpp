@@ -1,8 +1,10 @@
-// The four characters, one rig in the game's cartoon style with a body, face, arms, feet and a
-// costume each. Frames follow the animation table: idle, idle variation, win and lose ranges per
-// character; loops start and end on matching poses. Frames are 120 x 180, recorded at (130, 290)
-// for player one and (260, 290) for player two; offsets (60, -10) put the two characters side by
-// side between the wells with their feet at screen y 455.
+// The four characters, one rig in the game's cartoon style with a body, face, arms (upper arm,
+// forearm and hand), feet and a costume each. Frames follow the animation table: idle, idle
+// variation, win and lose ranges per character; loops start and end on matching poses. Frames are
+// 120 x 180, recorded at (130, 290) for player one and (260, 290) for player two; the rig is drawn
+// at 0.7 of its size with offsets (64, -22), so each character stands in a column 62 pixels wide
+// centred at screen x 254 or 384, clear of the wells' borders, with its feet at screen y 434,
+// above the round-win icons.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -16,6 +18,8 @@ namespace {
 
 constexpr int width = 120, height = 180;
 constexpr double ground = 175, centre = 60;
+constexpr double sheet_scale = 0.7, sheet_feet_y = 166;
+constexpr int sheet_offset_x = 64, sheet_offset_y = -22;
 
 enum class Eyes { Open, Closed, Happy, Sad };
 enum class Mouth { Smile, Grin, Frown, Small };
@@ -24,7 +28,8 @@ struct Pose {
   double hop = 0;        // pixels above the ground
   double squash = 0;     // positive: wider and lower
   double lean = 0;       // radians, positive to the right
-  double arm_left = 0.3, arm_right = 0.3;  // radians out from hanging down; pi is straight up
+  double arm_left = 0.3, arm_right = 0.3;  // upper arms: radians out from hanging down; pi is straight up
+  double bend_left = -0.5, bend_right = -0.5;  // forearms from the upper arm's line, positive outward
   double look = 0;       // pupils -1 left .. 1 right
   Eyes eyes = Eyes::Open;
   Mouth mouth = Mouth::Smile;
@@ -77,11 +82,15 @@ Pose Pose_For(const Segment& segment, int frame) {
   switch (segment.motion) {
     case Motion::Idle:
       pose.squash = 0.05 * std::sin(2 * M_PI * u);
-      pose.arm_left = pose.arm_right = 0.3 + 0.12 * std::sin(2 * M_PI * u);
+      pose.arm_left = pose.arm_right = 0.25 + 0.1 * std::sin(2 * M_PI * u);
       break;
     case Motion::Variation: {
+      // A wave: the right arm rises beside the head and the hand swings from the elbow.
+      // The forearm turns upright as the arm rises, so the hand waves beside the head, not out sideways.
       double envelope = std::sin(M_PI * progress);
-      pose.arm_right = 0.3 + envelope * (2.3 + 0.35 * std::sin(6 * M_PI * progress));
+      pose.arm_right = 0.25 + envelope * 1.25;
+      double forearm = (1 - envelope) * (0.25 - 0.5) + envelope * (-M_PI + 0.1 + 0.25 * std::sin(6 * M_PI * progress));
+      pose.bend_right = forearm - pose.arm_right;
       pose.look = std::sin(2 * M_PI * progress);
       pose.mouth = Mouth::Grin;
       if (frame - segment.first == length / 2) pose.eyes = Eyes::Closed;
@@ -99,15 +108,18 @@ Pose Pose_For(const Segment& segment, int frame) {
       }
       pose.hop = 22 * std::abs(std::sin(M_PI * v));
       pose.squash = -0.08 * std::abs(std::sin(M_PI * v)) + (pose.hop < 3 ? 0.08 : 0);
-      pose.arm_left = pose.arm_right = 2.4 + 0.3 * std::sin(2 * M_PI * v);
+      // Both arms up, the hands waving above the head.
+      pose.arm_left = pose.arm_right = 2.8 + 0.12 * std::sin(2 * M_PI * v);
+      pose.bend_left = pose.bend_right = 0.1 + 0.25 * std::sin(4 * M_PI * v);
       pose.eyes = Eyes::Happy;
       pose.mouth = Mouth::Grin;
       break;
     }
     case Motion::Lose:
-      pose.squash = 0.12 * progress;
-      pose.lean = 0.1 * progress;
-      pose.arm_left = pose.arm_right = 0.3 - 0.25 * progress;
+      pose.squash = 0.1 * progress;
+      pose.lean = 0.08 * progress;
+      pose.arm_left = pose.arm_right = 0.25 - 0.2 * progress;
+      pose.bend_left = pose.bend_right = -0.5 + 0.3 * progress;
       pose.eyes = progress < 0.3 ? Eyes::Open : Eyes::Sad;
       pose.mouth = progress < 0.3 ? Mouth::Small : Mouth::Frown;
       pose.tears = std::clamp((progress - 0.3) / 0.7, 0.0, 1.0);
@@ -116,9 +128,10 @@ Pose Pose_For(const Segment& segment, int frame) {
     case Motion::Breath: {
       // Frames 46..48: breathing in (46) to resting (48) after a loss.
       double breath = (segment.last - frame) / 2.0;
-      pose.squash = 0.12 - 0.05 * breath;
-      pose.lean = 0.1;
+      pose.squash = 0.1 - 0.04 * breath;
+      pose.lean = 0.08;
       pose.arm_left = pose.arm_right = 0.05 + 0.05 * breath;
+      pose.bend_left = pose.bend_right = -0.2;
       pose.eyes = Eyes::Sad;
       pose.mouth = Mouth::Frown;
       pose.tears = 1;
@@ -129,20 +142,24 @@ Pose Pose_For(const Segment& segment, int frame) {
   return pose;
 }
 
-void Limb(cairo_t* cr, double x, double y, double angle, double length, Colour colour, bool left) {
+// An arm from the shoulder: upper arm, elbow, forearm and a round hand, outlined as one shape.
+void Arm(cairo_t* cr, double x, double y, double angle, double bend, Colour colour, bool left) {
+  constexpr double upper = 13, fore = 12, hand = 4.8;
   double direction = left ? -1 : 1;
-  double ex = x + direction * std::sin(angle) * length, ey = y + std::cos(angle) * length;
-  cairo_move_to(cr, x, y);
-  cairo_line_to(cr, ex, ey);
+  double elbow_x = x + direction * std::sin(angle) * upper, elbow_y = y + std::cos(angle) * upper;
+  double hand_x = elbow_x + direction * std::sin(angle + bend) * fore, hand_y = elbow_y + std::cos(angle + bend) * fore;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  Set_Colour(cr, ink);
-  cairo_set_line_width(cr, 11);
-  cairo_stroke(cr);
-  cairo_move_to(cr, x, y);
-  cairo_line_to(cr, ex, ey);
-  Set_Colour(cr, colour);
-  cairo_set_line_width(cr, 7);
-  cairo_stroke(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, elbow_x, elbow_y);
+    cairo_line_to(cr, hand_x, hand_y);
+    Set_Colour(cr, pass == 0 ? ink : colour);
+    cairo_set_line_width(cr, pass == 0 ? 10 : 6.5);
+    cairo_stroke(cr);
+  }
+  cairo_arc(cr, hand_x, hand_y, hand, 0, 2 * M_PI);
+  Fill_Outlined(cr, Mix(colour, cream, 0.25), colour, hand_y - hand, hand_y + hand, 1.8);
 }
 
 void Eye(cairo_t* cr, double x, double y, double size, const Pose& pose, bool left) {
@@ -337,9 +354,6 @@ void Draw_Character(cairo_t* cr, const std::string& name, const Character_Design
   cairo_rotate(cr, pose.lean + design.base_lean);
   cairo_translate(cr, -cx, -body_bottom);
 
-  double shoulder_y = body_top + body_height * 0.52;
-  Limb(cr, cx - body_width * 0.42, shoulder_y, pose.arm_left, 24, design.limb, true);
-  Limb(cr, cx + body_width * 0.42, shoulder_y, pose.arm_right, 24, design.limb, false);
 
   // Body: an egg shape, wider at the bottom.
   double w = body_width / 2;
@@ -366,6 +380,11 @@ void Draw_Character(cairo_t* cr, const std::string& name, const Character_Design
   cairo_restore(cr);
   Set_Colour(cr, design.belly);
   cairo_fill(cr);
+
+  // The arms in front, from the sides of the body below the face.
+  double shoulder_y = body_top + body_height * 0.52;
+  Arm(cr, cx - body_width * 0.33, shoulder_y, pose.arm_left, pose.bend_left, design.limb, true);
+  Arm(cr, cx + body_width * 0.33, shoulder_y, pose.arm_right, pose.bend_right, design.limb, false);
 
   Face(cr, cx, body_top + body_height * 0.3, body_width * 0.17, std::min(7.0, body_width * 0.1), pose);
   Costume(cr, name, cx, body_top, body_width, pose);
@@ -400,8 +419,12 @@ Sheet_Art Character_Sheet(const std::string& name) {
   Sheet_Art art;
   for (int frame = 0; frame < design.frame_count; ++frame) {
     Canvas canvas(width, height);
-    Draw_Character(canvas.Context(), name, design, Pose_Of_Frame(design, frame));
-    art.frames.push_back(canvas.To_Picture(60, -10));
+    cairo_t* cr = canvas.Context();
+    cairo_translate(cr, centre, sheet_feet_y);
+    cairo_scale(cr, sheet_scale, sheet_scale);
+    cairo_translate(cr, -centre, -ground);
+    Draw_Character(cr, name, design, Pose_Of_Frame(design, frame));
+    art.frames.push_back(canvas.To_Picture(sheet_offset_x, sheet_offset_y));
   }
   return art;
 }

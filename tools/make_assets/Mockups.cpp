@@ -173,8 +173,8 @@ void Match_Mockup(const std::string& prefix, const std::string& folder, bool two
   for (int x = 0; x < 6; ++x) screen.Draw("GAMEGFX/shadowblock.s8", 0, 16 + 32 * x, 83 + 32 * 12 - 12);
   if (two_players) {
     Draw_Supply(screen, sample_supply, 432, 11);
-    screen.Draw("GAMEGFX/arena/cloud.s8", 0, 432 - 70, 11 - 115 + 100);
-    screen.Text("7", 432 - 70 + 167, 11 - 115 + 100 + 81, 3);
+    screen.Draw("GAMEGFX/arena/cloud.s8", 0, 432 - 70, 11 - 115 + 7);
+    screen.Text("7", 432 - 70 + 167, 11 - 115 + 7 + 110, 3);
     screen.Draw("GAMEGFX/arena/winicon.s8", 0, 0, 0);
     screen.Text("2", 383, 71, 3);
     screen.Text("5", 273, 94, 3);
@@ -183,7 +183,7 @@ void Match_Mockup(const std::string& prefix, const std::string& folder, bool two
     screen.Draw("GAMEGFX/arena/winicon.s8", 4, 398, 442);
   } else {
     int ox = 397, oy = -39;
-    for (const char* label : {"score", "nextlevel", "level", "timebonus"})
+    for (const char* label : {"score", "nextlevel", "level"})
       screen.Draw(std::string("GAMEGFX/arena/1pl/") + label + ".s8", 0, ox, oy);
     screen.Text("15000", ox + 136, oy + 116, 3);
     screen.Text("12340", ox + 136, oy + 214, 3);

@@ -461,16 +461,24 @@ Sheet_Art One_Player_Board_Sheet(int stage) {
 
 namespace {
 
+// The garbage warning is recorded 115 pixels above the Supply, so once it has slid in only its lower
+// part is on screen: a cloud that hangs from the top edge over the middle of the well, with room for
+// the pending count (drawn at +167, +110) inside it, narrow enough to leave the outer Supply cells
+// clear. Its top, above the screen, is a flat mass; its bottom edge is puffy. 88 x 64, at offsets
+// (123, 84): at rest it covers screen x 69..157 and y -20..44 of player one's well.
+constexpr int cloud_width = 88, cloud_height = 64, cloud_offset_x = 123, cloud_offset_y = 84;
+
 void Storm_Cloud(cairo_t* cr, Colour top, Colour bottom) {
-  const double puffs[6][3] = {{30, 48, 22}, {58, 34, 28}, {92, 30, 30}, {124, 40, 24}, {140, 56, 18}, {80, 58, 26}};
+  const double puffs[5][3] = {{16, 36, 13}, {32, 44, 16}, {56, 44, 16}, {72, 36, 13}, {44, 30, 22}};
+  Rounded_Rectangle(cr, 3, -12, cloud_width - 6, 46, 12);
   for (const auto& puff : puffs) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, puff[0], puff[1], puff[2], 0, 2 * M_PI);
   }
   Set_Colour(cr, ink);
-  cairo_set_line_width(cr, 5);
+  cairo_set_line_width(cr, 4);
   cairo_stroke_preserve(cr);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, 6, 0, 80);
+  cairo_pattern_t* fill = cairo_pattern_create_linear(0, 16, 0, cloud_height);
   Add_Stop(fill, 0, top);
   Add_Stop(fill, 1, bottom);
   cairo_set_source(cr, fill);
@@ -481,33 +489,32 @@ void Storm_Cloud(cairo_t* cr, Colour top, Colour bottom) {
 }  // namespace
 
 Sheet_Art Cloud_Sheet() {
-  // The garbage warning: a storm cloud 164 x 88 with offsets (87, 50) from the warning's
-  // position, so the pending count at (+167, +81) sits in its middle.
-  Canvas canvas(164, 88);
-  Storm_Cloud(canvas.Context(), {170, 160, 200}, {90, 80, 130});
+  Canvas canvas(cloud_width, cloud_height);
+  Storm_Cloud(canvas.Context(), {118, 106, 160}, {58, 48, 96});
   Sheet_Art art;
-  art.frames.push_back(canvas.To_Picture(87, 50));
+  art.frames.push_back(canvas.To_Picture(cloud_offset_x, cloud_offset_y));
   return art;
 }
 
 Sheet_Art Cloud_Flash_Sheet() {
-  // The same cloud lit by lightning, 10 frames of its flicker phase: bright at 0, fading by 9.
+  // The same cloud lit by lightning, 10 frames of its flicker phase: bright at 0, fading by 9; a
+  // small bolt at one side of the count, never over it.
   Sheet_Art art;
   for (int frame = 0; frame < 10; ++frame) {
     double light = 1.0 - frame / 10.0;
-    Canvas canvas(164, 88);
+    Canvas canvas(cloud_width, cloud_height);
     cairo_t* cr = canvas.Context();
-    Storm_Cloud(cr, Mix({170, 160, 200}, {255, 255, 230}, light), Mix({90, 80, 130}, {255, 220, 120}, light));
-    double x = 70 + (frame % 3) * 12;
-    cairo_move_to(cr, x, 60);
-    cairo_line_to(cr, x + 10, 72);
-    cairo_line_to(cr, x + 4, 73);
-    cairo_line_to(cr, x + 14, 87);
-    cairo_line_to(cr, x - 2, 71);
-    cairo_line_to(cr, x + 4, 70);
+    Storm_Cloud(cr, Mix({118, 106, 160}, {230, 220, 255}, light), Mix({58, 48, 96}, {160, 120, 60}, light));
+    double x = frame % 2 == 0 ? 9 : 71;
+    cairo_move_to(cr, x, 38);
+    cairo_line_to(cr, x + 8, 48);
+    cairo_line_to(cr, x + 3, 49);
+    cairo_line_to(cr, x + 10, 62);
+    cairo_line_to(cr, x - 1, 48);
+    cairo_line_to(cr, x + 4, 47);
     cairo_close_path(cr);
-    Fill_Outlined(cr, {255, 255, 220}, {255, 210, 60}, 60, 87, 1.3);
-    art.frames.push_back(canvas.To_Picture(87, 50));
+    Fill_Outlined(cr, {255, 255, 220}, {255, 210, 60}, 38, 62, 1.3);
+    art.frames.push_back(canvas.To_Picture(cloud_offset_x, cloud_offset_y));
   }
   return art;
 }
@@ -538,13 +545,25 @@ Sheet_Art Win_Icon_Sheet() {
     }
     art.frames.push_back(canvas.To_Picture(228, 50));
   }
+  // Frames 1..8: a round won, a gold star on a dark disc so it reads on snow, sand or water alike,
+  // 26 x 26 and centred on its position; it pops in and settles at frame 8.
   for (int frame = 1; frame <= 8; ++frame) {
-    Canvas canvas(28, 28);
+    Canvas canvas(26, 26);
     cairo_t* cr = canvas.Context();
-    double grow = frame < 6 ? frame / 5.0 * 1.15 : 1.15 - (frame - 5) * 0.05;
-    Star_Path(cr, 14, 14.5, 12 * grow, 5.5 * grow, 5, 0);
-    Fill_Outlined(cr, {255, 250, 190}, {255, 180, 30}, 3, 26, 1.6);
-    art.frames.push_back(canvas.To_Picture(-14, -14));
+    double grow = frame < 6 ? frame / 5.0 * 1.12 : 1.12 - (frame - 5) * 0.04;
+    cairo_arc(cr, 13, 13, 11.8 * std::min(1.0, grow), 0, 2 * M_PI);
+    Fill_Outlined(cr, {70, 44, 140}, {30, 16, 70}, 1, 25, 1.6, {255, 230, 140});
+    Star_Path(cr, 13, 13.6, 10 * grow, 4.4 * grow, 5, 0);
+    Fill_Outlined(cr, {255, 252, 200}, {255, 170, 20}, 3, 23, 1.5);
+    art.frames.push_back(canvas.To_Picture(-13, -13));
+  }
+  {
+    // Frame 9: the plate behind "player N wins" between the wells, 184 x 78 centred on (320, 195).
+    Canvas canvas(184, 78);
+    cairo_t* cr = canvas.Context();
+    Rounded_Rectangle(cr, 3, 3, 178, 72, 16);
+    Fill_Outlined(cr, {120, 80, 200}, {50, 30, 110}, 3, 75, 3, {255, 230, 140});
+    art.frames.push_back(canvas.To_Picture(-92, -39));
   }
   return art;
 }

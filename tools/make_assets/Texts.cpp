@@ -187,7 +187,35 @@ Sheet_Art Game_Over_Letter_Sheet(char letter, int index) {
   return art;
 }
 
+namespace {
+
+Sheet_Art Time_Bonus_Sheet() {
+  // The level-complete time bonus, drawn centred under "level completed!" (at its x, 100 below its
+  // top): a plate 176 x 66 with the label and a dark slot for the count, which the game draws 30
+  // pixels below the plate's top.
+  constexpr int width = 176, height = 66;
+  Canvas canvas(width, height);
+  cairo_t* cr = canvas.Context();
+  Plate(cr, 4, 2, width - 8, height - 4, {255, 200, 90}, {220, 110, 30});
+  Rounded_Rectangle(cr, 24, 28, width - 48, 32, 9);
+  Set_Colour(cr, {40, 20, 60});
+  cairo_fill(cr);
+  Text_Style style;
+  style.size = 17;
+  style.top = cream;
+  style.bottom = {255, 235, 190};
+  style.outline_width = 2.5;
+  style.shadow = 1;
+  Draw_Styled_Text(cr, "time bonus", width / 2.0, 22, style);
+  Sheet_Art art;
+  art.frames.push_back(canvas.To_Picture(-width / 2, 0));
+  return art;
+}
+
+}  // namespace
+
 Sheet_Art Hud_Label_Sheet(const std::string& name) {
+  if (name == "timebonus") return Time_Bonus_Sheet();
   // The one-player labels, recorded at the display origin (397, -39); their offsets put each one
   // centred at x 533, just above the value it names: next level (target) at y 77, score at 175,
   // time bonus (time left) at 268, level at 374.

@@ -123,7 +123,7 @@ class Checker {
         continue;
       }
       Check_Header(file, i, header, first_of_name);
-      if (progress) progress->Update(static_cast<std::uint64_t>(i + 1), static_cast<std::uint64_t>(count), data_bytes);
+      if (progress) progress->Update(static_cast<std::uint64_t>(i) + 1, static_cast<std::uint64_t>(count), data_bytes);
     }
   }
 
@@ -132,7 +132,7 @@ class Checker {
     std::string where = "header " + std::to_string(index) + " '" + name + "': ";
     if (!header.Has_Magic()) return Problem(where + "magic is not Sub3 (the installer stops with a read error)");
     if (name.size() == mfs_name_field_size) Problem(where + "name is not zero-terminated");
-    if (!Mfs_Name_Is_Safe(name)) Problem(where + "name is not a safe relative name (absolute, drive or '..')");
+    if (!Mfs_Name_Is_Safe(name)) Problem(where + "name is not a safe relative name (absolute, drive, '..' or a control character)");
     auto [found, inserted] = first_of_name.emplace(Lower(name), name);
     if (!inserted) Problem(where + "same name as '" + found->second + "' ignoring case; the installer never reads it");
     const std::uint32_t flags = header.Flags();

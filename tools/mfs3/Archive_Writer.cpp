@@ -36,7 +36,8 @@ std::string Archive_Name(const std::filesystem::path& relative) {
       throw Tool_Error("'" + relative.string() + "': a name with '\\' cannot be stored ('\\' separates folders)");
     name += '\\' + text;
   }
-  if (!Mfs_Name_Is_Safe(name)) throw Tool_Error("'" + relative.string() + "': not a name inside the archive");
+  if (!Mfs_Name_Is_Safe(name))
+    throw Tool_Error("'" + relative.string() + "': not a name inside the archive (or one with a control character)");
   if (name.size() >= mfs_name_field_size)
     throw Tool_Error("'" + relative.string() + "': name longer than " + std::to_string(mfs_name_field_size - 1) + " bytes");
   return name;

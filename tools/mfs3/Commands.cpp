@@ -9,6 +9,7 @@
 #include "Setup/Error.h"
 #include "Setup/Lzw_Decoder.h"
 #include "Setup/mfs3.h"
+#include "platform/files/Tree_Writer.h"
 #include "platform/system/Message_Box.h"
 #include "tools/mfs3/Archive_Check.h"
 #include "tools/mfs3/Archive_Writer.h"
@@ -37,10 +38,10 @@ Creates and reads MFS3 archives, the payload format of the Velvetcrane installer
       that Uninstall removes every folder of the installation that any order lets it remove:
       each folder's own files first (by name, byte order), then its sub-folders, those holding
       files of their own before those that do not; files that land in the installation folder
-      itself, which Uninstall keeps, come last. Uninstall tries a folder only from the lines of
-      the files in it or in its direct sub-folders, so a folder with no file of its own and no
-      sub-folder with one (\a in \a\b\c\file) is left behind, empty, and so are the folders
-      above it; create warns of every payload folder Uninstall will leave.
+      itself come last. The log tries a folder only from the lines of the files in it or in its
+      direct sub-folders, so no line tries a folder with no file of its own and no sub-folder
+      with one (\a in \a\b\c\file) once it is empty: only Uninstall's last sweep of emptied
+      folders removes it, and create warns of every such payload folder.
   mfs3 list ARCHIVE
       One line per sub-file: flags (C compressed, P payload), stored size, time, name.
   mfs3 check ARCHIVE
@@ -48,7 +49,9 @@ Creates and reads MFS3 archives, the payload format of the Velvetcrane installer
       stream; reports each problem. Exit status 1 when there is one.
   mfs3 extract ARCHIVE DIR
       Writes every sub-file below DIR (created when missing), expanding compressed ones.
-      Archives with names that would leave DIR (absolute, drive, '..') are refused.
+      Archives with names that would leave DIR (absolute, drive, '..') or hold a control
+      character are refused; no link below DIR is followed (a link where a folder must be is
+      refused, a link at a file's name is replaced by the file).
   mfs3 append EXECUTABLE ARCHIVE OUT
       Writes OUT: the executable followed by the archive (a self-extracting setup).
 
@@ -138,7 +141,7 @@ void Plan_Item(const Item_Place& item, bool payload, Compress_Mode mode, std::ve
   if (prefix == ".") prefix.clear();
   // Files at the top of an unnamed folder land in the installation folder, which Uninstall keeps.
   const Top_Files top_files = prefix.empty() ? Top_Files::Last : Top_Files::First;
-  for (const fs::path& file : Order_For_Removal(std::move(files), top_files))
+  for (const fs::path& file : Order_For_Removal(files, top_files))
     plan.push_back({item.path / file, Archive_Name(prefix / file), payload, mode});
 }
 
@@ -159,8 +162,8 @@ void Warn_Of_Folders_Left(const std::vector<Planned_File>& plan, std::ostream& e
   for (const Planned_File& file : plan)
     if (file.payload) payload_names.push_back(file.name);
   for (const std::string& folder : Folders_Left_By_Uninstall(payload_names))
-    err << "mfs3: warning: Uninstall will leave the empty folder " << folder
-        << " behind: no line of its log tries it once it is empty (see mfs3 --help)\n";
+    err << "mfs3: warning: no line of the uninstall log tries the empty folder " << folder
+        << " once it is empty: only Uninstall's last sweep removes it (see mfs3 --help)\n";
 }
 
 int Create(const Arguments& arguments, std::ostream& out, std::ostream& err) {
@@ -263,6 +266,7 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
 
   Mfs_Buffered_Reader reader(archive);
   Lzw_Decoder decoder(reader);
+  Platform::Tree_Writer writer(folder.string());
   std::vector<unsigned char> chunk(64 * 1024);
   Progress progress(err, "extract:", !arguments.quiet);
   int failures = 0;
@@ -276,13 +280,15 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
       continue;
     }
     fs::path target = Target_Path(folder, name);
-    fs::create_directories(target.parent_path(), error);
-    Mfs_Output_File output{Platform::File_Handle(std::fopen(target.c_str(), "wb"))};
-    if (error || !output.Is_Open()) {
-      err << "mfs3: cannot create '" << target.string() << "'\n";
+    // No link below the folder is followed: a link where a folder must be is refused, and a
+    // link at a file's name is replaced by the file.
+    Platform::New_File file = writer.Create(name);
+    if (!file.Is_Open()) {
+      err << "mfs3: cannot create '" << target.string() << "': " << file.Error() << '\n';
       ++failures;
       continue;
     }
+    Mfs_Output_File output{file.Take_File()};
     bool complete = true;
     if (archive.Compressed()) {
       complete = decoder.Expand(output);
@@ -292,14 +298,17 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     }
     bytes += output.Bytes_Written();
     if (!output.Close()) {
-      err << "mfs3: write error in '" << target.string() << "'\n";
+      err << "mfs3: write error in '" << target.string() << "': " << output.Failure() << '\n';
       ++failures;
-    } else if (!complete) {
-      err << "mfs3: '" << name << "': compressed data is corrupt; the file is incomplete\n";
+    } else if (std::string damage = archive.Damage_Of_Selected(complete); !damage.empty()) {
+      err << "mfs3: '" << name << "' " << damage << ": the archive is damaged\n";
+      ++failures;
+    } else if (!file.Commit()) {
+      err << "mfs3: cannot create '" << target.string() << "': " << file.Error() << '\n';
       ++failures;
     }
     Set_Time(target, archive.Current_Header().Modification_Time());
-    progress.Update(static_cast<std::uint64_t>(i + 1), static_cast<std::uint64_t>(archive.Count()), bytes);
+    progress.Update(static_cast<std::uint64_t>(i) + 1, static_cast<std::uint64_t>(archive.Count()), bytes);
   }
   if (!arguments.quiet) out << folder.string() << ": " << archive.Count() << " sub-files, " << Human_Size(bytes) << '\n';
   return failures ? 1 : 0;

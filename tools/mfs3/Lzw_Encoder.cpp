@@ -39,7 +39,6 @@ void Lzw_Encoder::Add(const std::uint8_t* data, std::size_t size) {
 
 void Lzw_Encoder::Emit(std::uint32_t code) {
   Put_Bits(code, width);
-  ++codes_written;
   restarted = false;
   if (first_code) {
     first_code = false;

@@ -20,7 +20,6 @@ class Lzw_Encoder {
 
   // Packed bytes not yet taken; the caller writes them out and clears the vector.
   std::vector<std::uint8_t>& Output() { return output; }
-  std::uint64_t Codes_Written() const { return codes_written; }
   std::uint64_t Restarts() const { return restarts; }
 
  private:
@@ -49,6 +48,5 @@ class Lzw_Encoder {
   std::uint64_t bits = 0;
   unsigned bit_count = 0;
   std::vector<std::uint8_t> output;
-  std::uint64_t codes_written = 0;
   std::uint64_t restarts = 0;
 };

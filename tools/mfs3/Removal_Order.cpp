@@ -67,7 +67,7 @@ struct Installed_Tree {
 
 }  // namespace
 
-std::vector<fs::path> Order_For_Removal(std::vector<fs::path> files, Top_Files top_files) {
+std::vector<fs::path> Order_For_Removal(const std::vector<fs::path>& files, Top_Files top_files) {
   Folder_Node top;
   for (const fs::path& file : files) Insert(top, file);
   std::vector<fs::path> order;

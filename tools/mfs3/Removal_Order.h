@@ -24,7 +24,7 @@ enum class Top_Files { First, Last };
 
 // `files`, paths relative to one folder, in the removable order above; names compared byte by
 // byte, so the order does not depend on the locale or on the order the folder was read in.
-std::vector<std::filesystem::path> Order_For_Removal(std::vector<std::filesystem::path> files,
+std::vector<std::filesystem::path> Order_For_Removal(const std::vector<std::filesystem::path>& files,
                                                      Top_Files top_files = Top_Files::First);
 
 // The folders that Uninstall would leave behind, empty, after removing an installation of

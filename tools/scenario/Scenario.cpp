@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,8 @@
 #include "game/rules/Board.h"
 #include "game/rules/Match.h"
 #include "game/shell/Control_Pad.h"
+#include "game/shell/Front_End.h"
+#include "game/shell/Game_Memory.h"
 #include "game/shell/Match_Controls.h"
 
 namespace Tumbleweave {
@@ -119,8 +122,25 @@ Match commands:
   board 1|2                             which board the board commands act on
   press PAD BUTTON | release PAD BUTTON hold or let go a pad button (PAD 1 or 2); buttons by name
                                         (up, right, down, left, action, second, pause) or index 0..14
-  place N                               the ranking place the shell answers (0..4; 666 none, default)
+  place N                               the ranking place a finished one-player game gets, in place
+                                        of the one the ranking gives (0..4, or 666 for none)
   In a match every frame updates the pads, runs the match controls, then the match and its clocks.
+
+Front-end commands:
+  front                                 enter the front end as the way back to the title does: the
+                                        title screen, page 1; `press`/`release`/`step` then drive it
+                                        through the pads, and its matches start from its menus
+  setting NAME VALUE                    highest_level 0..10, pl1_device 0|2, music_on 0|1, effects_on 0|1
+  escape                                the window's Escape key
+  `print` then shows the front end's fields (screen 0 title, 1 menus, 2 ranking, 3 stage intro,
+  4 ending text; page; the selected item of the page, 0-based; the choices and settings;
+  match_started 0 or 1, and shell_state 1 front end, 2 match, 5 credits roll); once a match has
+  started, the board and match fields follow as above; then ranking_place (0..4, or 666) and the
+  five rows of the ranking as `rank N NAME SCORE LEVEL` (N 1..5; an empty name shows as "").
+
+Files: TumbleSetup.dat and Ranking.dat in the working folder are read when the script starts and
+written at the game's moments: a match start and the way back to the title write the settings,
+"yes" on the quit page both, and leaving the ranking screen the ranking when it has a new result.
 
 Kinds: empty red green blue yellow red_blast green_blast blue_blast yellow_blast, their numbers
 (0 1 2 3 4 10 11 12 13), or the letters `print` uses: . r g b y (normal) and R G B Y (Blast).
@@ -135,16 +155,112 @@ struct Script_Error {
 
 constexpr float settle_frame = 1.0f / 60.0f;
 
+// The match's shell in a scenario: records every call, and hands the calls that lead back to
+// the front end to it once the script entered the front end.
+class Scenario_Match_Shell final : public Recording_Shell {
+ public:
+  std::function<void(bool)> on_return_to_title;
+  std::function<void(int32_t)> on_stage_intro;
+  std::function<void()> on_ending_text, on_name_entry, on_save_settings;
+  std::function<int32_t(int32_t, int32_t)> on_record_result;
+
+  void Return_To_Title(bool keep_music) override {
+    Recording_Shell::Return_To_Title(keep_music);
+    if (on_save_settings) on_save_settings();
+    if (on_return_to_title) on_return_to_title(keep_music);
+  }
+  void Start_Stage_Intro(int32_t stage) override {
+    Recording_Shell::Start_Stage_Intro(stage);
+    if (on_stage_intro) on_stage_intro(stage);
+  }
+  void Show_Ending_Text() override {
+    Recording_Shell::Show_Ending_Text();
+    if (on_ending_text) on_ending_text();
+  }
+  void Start_Name_Entry() override {
+    Recording_Shell::Start_Name_Entry();
+    if (on_name_entry) on_name_entry();
+  }
+  int32_t Record_Result(int32_t score, int32_t level) override {
+    const int32_t place = Recording_Shell::Record_Result(score, level);
+    return on_record_result ? on_record_result(score, level) : place;
+  }
+};
+
+// The front end's shell in a scenario: records the calls beside the match's and starts the match.
+class Scenario_Front_Shell final : public Front_End_Shell {
+ public:
+  Scenario_Front_Shell(Recording_Shell& record, Game_Memory& memory) : record_(record), memory_(memory) {}
+  std::function<void(const Match_Setup&)> on_start_match;
+  std::function<void()> on_credits;
+  std::function<void(const Name_Entry_Outcome&)> on_ranking_input;
+
+  void Play_Menu_Sound(int32_t slot) override { Record("Play_Menu_Sound " + std::to_string(slot)); }
+  void Stop_Music() override { Record("Stop_Music"); }
+  void Switch_Music(bool on) override { Record(on ? "Switch_Music 1" : "Switch_Music 0"); }
+  void Switch_Effects(bool on) override { Record(on ? "Switch_Effects 1" : "Switch_Effects 0"); }
+  void Set_Up_Devices(int32_t device) override { Record("Set_Up_Devices " + std::to_string(device)); }
+  void Clear_Pads() override { Record("Clear_Pads"); }
+  void Save_Settings() override {
+    Record("Save_Settings");
+    memory_.Save_Settings();
+  }
+  void Save_Game_Files() override {
+    Record("Save_Game_Files");
+    memory_.Save_Settings();
+    memory_.Save_Ranking();
+  }
+  void Go_To_Credits() override {
+    Record("Go_To_Credits");
+    if (on_credits) on_credits();
+  }
+  void Release_Front_End_Graphics() override { Record("Release_Front_End_Graphics"); }
+  void Start_Match(const Match_Setup& setup) override {
+    if (on_start_match) on_start_match(setup);
+  }
+  void Show_Ranking() override {
+    Record("Show_Ranking");
+    memory_.Show_Ranking();
+  }
+  void Start_Name_Entry() override {
+    Record("Start_Name_Entry");
+    memory_.Start_Name_Entry();
+  }
+  bool Has_Ranking_Place() override { return memory_.Has_Place(); }
+  void Ranking_Input(const Control_Pad& pad_one, const Control_Pad& pad_two) override {
+    const Name_Entry_Outcome outcome = memory_.Ranking_Input(pad_one, pad_two);
+    if (on_ranking_input) on_ranking_input(outcome);
+  }
+  void Start_Ending_Debris() override { Record("Start_Ending_Debris"); }
+  void Stop_Ending_Debris() override { Record("Stop_Ending_Debris"); }
+
+ private:
+  void Record(std::string line) { record_.calls.push_back(std::move(line)); }
+  Recording_Shell& record_;
+  Game_Memory& memory_;
+};
+
 class Scenario {
  public:
-  Scenario(std::ostream& out) : out_(out) {}
+  Scenario(std::ostream& out, const std::string& files_folder);
 
   void Run_Line(const std::string& line);
 
  private:
   std::ostream& out_;
   Match_State match_;
-  Recording_Shell shell_;
+  Scenario_Match_Shell shell_;
+  Front_End front_end_;
+  Settings settings_;
+  Ranking_Table ranking_;
+  Game_Memory memory_;
+  std::optional<int32_t> forced_place_;  // `place N`
+  Scenario_Front_Shell front_shell_{shell_, memory_};
+  Front_End_Control control_{front_end_, match_, settings_, front_shell_};
+  Credits_Roll credits_;
+  bool front_ = false;           // the script entered the front end
+  bool match_started_ = false;
+  int32_t shell_state_ = 1;      // 1 front end, 2 match, 5 credits roll
   size_t printed_calls_ = 0;
   bool in_match_ = false;
   int32_t current_ = 1;
@@ -156,7 +272,12 @@ class Scenario {
   bool Board_Command(const std::string& command, std::istringstream& words);
   bool Time_Command(const std::string& command, std::istringstream& words);
   bool Match_Command(const std::string& command, std::istringstream& words);
+  bool Front_Command(const std::string& command, std::istringstream& words);
   void Start_Scripted_Match(std::istringstream& words);
+  void Enter_Front_End();
+  void Escape();
+  void Update_Pads(float dt);
+  void Print_Front_End();
   void Frame(float dt);
   void Print();
   void Print_Well();
@@ -265,14 +386,81 @@ void Clear_Well(Player_Board& board) {
   board.danger_time = 0.0f;
 }
 
+Scenario::Scenario(std::ostream& out, const std::string& files_folder)
+    : out_(out), memory_(settings_, ranking_, match_, files_folder) {
+  memory_.Load();
+  shell_.on_save_settings = [this] { memory_.Save_Settings(); };
+  shell_.on_record_result = [this](int32_t score, int32_t level) {
+    memory_.Record_Result(score, level);
+    if (forced_place_) ranking_.ranking_place = *forced_place_;
+    return ranking_.ranking_place;
+  };
+  front_shell_.on_ranking_input = [this](const Name_Entry_Outcome& outcome) {
+    if (outcome.every_level_opened) control_.Set_Stage_List_Length();
+    if (outcome.leave) front_end_.screen = Screen_Menus;
+  };
+  front_shell_.on_start_match = [this](const Match_Setup& setup) {
+    in_match_ = true;
+    match_started_ = true;
+    shell_state_ = 2;
+    Start_Match(match_, shell_, setup.stage, setup.two_players, setup.level_player_one, setup.level_player_two);
+  };
+  front_shell_.on_credits = [this] {
+    shell_state_ = 5;
+    credits_.Start();
+  };
+}
+
+void Scenario::Enter_Front_End() {
+  front_ = true;
+  in_match_ = false;
+  shell_state_ = 1;
+  for (Control_Pad& pad : pads_) Pad_Clear(pad);
+  control_.Enter([] {});
+  shell_.on_return_to_title = [this](bool) { Enter_Front_End(); };
+  shell_.on_stage_intro = [this](int32_t stage) { control_.Start_Stage_Intro(stage); };
+  shell_.on_ending_text = [this] { control_.Show_Ending_Text(); };
+  shell_.on_name_entry = [this] {
+    for (Control_Pad& pad : pads_) Pad_Clear(pad);
+    front_end_.screen = Screen_Ranking;
+    memory_.Start_Name_Entry();
+  };
+}
+
+// The window's Escape key, in the frame loop's order of cases.
+void Scenario::Escape() {
+  if (shell_state_ == 2 && in_match_) {
+    shell_.Return_To_Title(false);
+  } else if (shell_state_ == 5) {
+    if (credits_.total_clock > 1.5f) out_ << "window closed\n";
+  } else if (front_) {
+    const int32_t screen = front_end_.screen;
+    if (screen == Screen_Menus || screen == Screen_Title || screen == Screen_Ranking) control_.Show_Quit_Confirmation();
+  }
+}
+
+void Scenario::Update_Pads(float dt) {
+  for (int32_t pad = 0; pad < 2; ++pad)
+    for (int32_t index = 0; index < pad_button_count; ++index) Pad_Update(pads_[pad], index, held_[pad][index], dt);
+}
+
 void Scenario::Frame(float dt) {
+  if (front_ && !in_match_) {
+    Update_Pads(dt);
+    if (shell_state_ == 5) {
+      credits_.Update(dt);
+      return;
+    }
+    control_.Input(pads_[0], pads_[1]);
+    if (!in_match_) control_.Update(dt);
+    return;
+  }
   if (!in_match_) {
     Board_Context context = Context();
     Update_Board(Board(), dt, match_.Player(3 - current_), context);
     return;
   }
-  for (int32_t pad = 0; pad < 2; ++pad)
-    for (int32_t index = 0; index < pad_button_count; ++index) Pad_Update(pads_[pad], index, held_[pad][index], dt);
+  Update_Pads(dt);
   Match_Controls(match_, shell_, pads_[0], pads_[1], false);
   if (match_.paused) return;
   Update_Match(match_, shell_, dt);
@@ -297,7 +485,38 @@ void Scenario::Print_Well() {
   }
 }
 
+void Scenario::Print_Front_End() {
+  const Match_Setup& setup = match_.setup;
+  out_ << "shell_state " << shell_state_ << "\n"
+       << "screen " << front_end_.screen << "\n"
+       << "page " << front_end_.page << "\n"
+       << "selected " << front_end_.List(front_end_.page).selected << "\n"
+       << "two_players " << setup.two_players << "\n"
+       << "level1 " << setup.level_player_one << "\n"
+       << "level2 " << setup.level_player_two << "\n"
+       << "rounds " << setup.rounds_to_play << "\n"
+       << "character1 " << setup.character_player_one << "\n"
+       << "character2 " << setup.character_player_two << "\n"
+       << "stage " << setup.stage << "\n"
+       << "highest_level " << settings_.highest_level << "\n"
+       << "pl1_device " << settings_.pl1_device << "\n"
+       << "music_on " << int(settings_.music_on) << "\n"
+       << "effects_on " << int(settings_.effects_on) << "\n"
+       << "match_started " << (match_started_ ? 1 : 0) << "\n"
+       << "ranking_place " << ranking_.ranking_place << "\n";
+  for (size_t row = 0; row < ranking_.entries.size(); ++row) {
+    const Ranking_Entry& entry = ranking_.entries[row];
+    out_ << "rank " << row + 1 << ' ' << (entry.name.empty() ? "\"\"" : entry.name) << ' ' << entry.score << ' '
+         << entry.level << "\n";
+  }
+}
+
 void Scenario::Print() {
+  if (front_) Print_Front_End();
+  if (front_ && !match_started_) {
+    for (; printed_calls_ < shell_.calls.size(); ++printed_calls_) out_ << "call " << shell_.calls[printed_calls_] << "\n";
+    return;
+  }
   Print_Well();
   Player_Board& board = Board();
   out_ << "resolve_state " << State_Name(board.resolve_state) << "\n"
@@ -312,7 +531,7 @@ void Scenario::Print() {
        << "danger_time " << Seconds(board.danger_time) << "\n"
        << "alive " << int(board.alive) << "\n"
        << "drop_timer " << Seconds(board.drop_timer) << "\n";
-  if (in_match_) {
+  if (in_match_ || match_started_) {
     const Player_Board& one = match_.Player(1);
     const Player_Board& two = match_.Player(2);
     out_ << "round_over " << int(match_.round_over) << "\n"
@@ -413,7 +632,9 @@ void Scenario::Start_Scripted_Match(std::istringstream& words) {
   Series_Reset(match_);
   match_.continuing = 0;
   in_match_ = true;
+  shell_state_ = 2;
   for (Control_Pad& pad : pads_) Pad_Clear(pad);
+  memory_.Save_Settings();
   Start_Match(match_, shell_, stage, players - 1, level_one, level_two);
 }
 
@@ -429,6 +650,36 @@ bool Scenario::Match_Command(const std::string& command, std::istringstream& wor
     const int32_t place = Parse_Int(words, "place");
     if ((place < 0 || place > 4) && place != no_ranking_place) throw Script_Error{"place must be 0..4 or 666"};
     shell_.ranking_place = place;
+    forced_place_ = place;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool Scenario::Front_Command(const std::string& command, std::istringstream& words) {
+  if (command == "front") {
+    Enter_Front_End();
+  } else if (command == "escape") {
+    Escape();
+  } else if (command == "setting") {
+    std::string name;
+    if (!(words >> name)) throw Script_Error{"missing setting name"};
+    if (name == "highest_level") {
+      settings_.highest_level = Parse_In_Range(words, "highest_level", 0, 10);
+      match_.highest_level = settings_.highest_level;
+      control_.Set_Stage_List_Length();
+    } else if (name == "pl1_device") {
+      const int32_t device = Parse_Int(words, "pl1_device");
+      if (device != 0 && device != 2) throw Script_Error{"pl1_device must be 0 or 2"};
+      settings_.pl1_device = device;
+    } else if (name == "music_on") {
+      settings_.music_on = static_cast<uint8_t>(Parse_In_Range(words, "music_on", 0, 1));
+    } else if (name == "effects_on") {
+      settings_.effects_on = static_cast<uint8_t>(Parse_In_Range(words, "effects_on", 0, 1));
+    } else {
+      throw Script_Error{"unknown setting '" + name + "'"};
+    }
   } else {
     return false;
   }
@@ -439,7 +690,8 @@ void Scenario::Run_Line(const std::string& line) {
   std::istringstream words(line);
   std::string command;
   if (!(words >> command) || command[0] == '#') return;
-  if (!Board_Command(command, words) && !Time_Command(command, words) && !Match_Command(command, words))
+  if (!Board_Command(command, words) && !Time_Command(command, words) && !Match_Command(command, words) &&
+      !Front_Command(command, words))
     throw Script_Error{"unknown command '" + command + "'"};
   std::string rest;
   if (words >> rest) throw Script_Error{"unexpected '" + rest + "' after " + command};
@@ -447,8 +699,8 @@ void Scenario::Run_Line(const std::string& line) {
 
 }  // namespace
 
-int Run_Scenario(std::istream& in, std::ostream& out, std::ostream& error) {
-  Scenario scenario(out);
+int Run_Scenario(std::istream& in, std::ostream& out, std::ostream& error, const std::string& files_folder) {
+  Scenario scenario(out, files_folder);
   std::string line;
   int32_t number = 0;
   while (std::getline(in, line)) {

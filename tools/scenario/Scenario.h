@@ -61,8 +61,9 @@ class Recording_Shell : public Match_Shell {
 };
 
 // Runs the script read from `in`, printing to `out`; errors (with their line number) go to `error`.
-// Answers 0 on success, 1 for a bad script.
-int Run_Scenario(std::istream& in, std::ostream& out, std::ostream& error);
+// The settings and ranking files are read from and written to `files_folder` (empty: the working
+// folder). Answers 0 on success, 1 for a bad script.
+int Run_Scenario(std::istream& in, std::ostream& out, std::ostream& error, const std::string& files_folder);
 
 // The text of `scenario --help`.
 const char* Scenario_Help();

@@ -1,6 +1,7 @@
 // scenario: plays a board or a match headless from a script on standard input.
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "tools/scenario/Scenario.h"
 
@@ -13,5 +14,5 @@ int main(int argc, char** argv) {
     std::cerr << "scenario: unknown option '" << argv[i] << "' (see --help)\n";
     return 2;
   }
-  return Tumbleweave::Run_Scenario(std::cin, std::cout, std::cerr);
+  return Tumbleweave::Run_Scenario(std::cin, std::cout, std::cerr, std::string());
 }

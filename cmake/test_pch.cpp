@@ -1,0 +1,1 @@
+// The object the test framework's precompiled headers are built with.
