@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Setup/Installer_Interface.h"
+
 namespace {
 
 using Kind = Control_Kind;
@@ -100,8 +102,6 @@ constexpr std::array<Option_Place, 20> option_places = {{
     {1045, 102, 73, 85}, {1046, 211, 40, 28}, {1039, 211, 50, 28}, {1038, 211, 60, 28}, {1037, 211, 70, 28},
 }};
 
-bool Template_Disabled(int index) { return (index >= 6 && index <= 9) || (index >= 16 && index <= 19); }
-
 Dialog_Template Options_Panel() {
   Dialog_Template panel{148, "", {0, 0, 246, 89},
                         {Control(options_text, Kind::Text, "", {7, 7, 229, 13}),
@@ -109,7 +109,7 @@ Dialog_Template Options_Panel() {
   for (int index = 0; index < 20; ++index) {
     const Option_Place& place = option_places[static_cast<size_t>(index)];
     Dialog_Control box = Control(place.id, Kind::Check_Box, "", {place.x, place.y, place.width, 10});
-    box.hidden = box.disabled = Template_Disabled(index);
+    box.hidden = box.disabled = Option_Template_Disabled(index + 1);
     panel.controls.push_back(box);
   }
   return panel;
@@ -132,24 +132,7 @@ const Dialog_Template* Find_Dialog_Template(int dialog_id) {
 
 Pixel_Point Panel_Position(int dialog_id) { return {0, dialog_id == 132 ? 155 : 165}; }
 
-Option_Box Option_Box_Of(int index) {
-  return {option_places.at(static_cast<size_t>(index)).id, Template_Disabled(index)};
-}
-
-Option_Look Option_Look_Of(int index, int state) {
-  Option_Look look;
-  if (state >= 90) {
-    look.ticked = false;
-    return look;
-  }
-  look.shown = true;
-  look.enabled = !Template_Disabled(index);
-  if (state >= 0 && state <= 3) {
-    look.ticked = state == 1 || state == 3;
-    if (state >= 2) look.enabled = false;
-  }
-  return look;
-}
+int Option_Control_Id(int index) { return option_places.at(static_cast<size_t>(index)).id; }
 
 std::string Browsed_Path(const std::string& old_text, const std::string& picked) {
   bool drive_root = picked.size() == 3 && picked[1] == ':';

@@ -3,7 +3,7 @@
 // these; the options panel's record-to-box mapping lives here too, so it is tested without widgets.
 #pragma once
 
-#include <optional>
+#include <string>
 
 #include "common/Dialog_Template.h"
 
@@ -47,22 +47,9 @@ struct Pixel_Point {
 };
 Pixel_Point Panel_Position(int dialog_id);
 
-// The options panel: which box shows record `index` (0..19), and how a record's state shows.
-struct Option_Box {
-  int control_id = 0;
-  bool template_disabled = false;  // records 7-10 and 17-20: hidden and disabled in the template
-};
-Option_Box Option_Box_Of(int index);
-
-struct Option_Look {
-  bool shown = false;
-  std::optional<bool> ticked;  // empty: the template's tick (unticked)
-  bool enabled = false;
-};
-// State 90 and more: unticked and hidden. 0/1: shown, unticked/ticked. 2/3: the same, disabled.
-// Anything else shows the label with the template's tick. No state enables a box the template
-// disabled.
-Option_Look Option_Look_Of(int index, int state);
+// The options panel: the control id of the box that shows record `index` (0..19). How a
+// record's state shows is Option_Box_For (Setup/Installer_Interface.h).
+int Option_Control_Id(int index);
 
 // The new text of the path field after the folder browser picked `picked`: the picked folder,
 // except that a drive root ("X:\", three characters) keeps the old text's folder part after its

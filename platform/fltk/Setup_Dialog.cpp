@@ -557,9 +557,9 @@ void CSetupDlg::Fill_Options_Panel(Panel& panel) {
   Option_Table& options = *bridge.options;
   std::vector<Fl_Check_Button*> shown;
   for (int index = 0; index < option_count; ++index) {
-    auto* box = panel.controls.As<Fl_Check_Button>(Option_Box_Of(index).control_id);
-    Option_Look look = Option_Look_Of(index, options[static_cast<size_t>(index)].state);
-    if (look.ticked) box->value(*look.ticked);
+    auto* box = panel.controls.As<Fl_Check_Button>(Option_Control_Id(index));
+    Option_Box look = Option_Box_For(index + 1, options[static_cast<size_t>(index)].state);
+    box->value(look.ticked);
     if (!look.shown) {
       box->hide();
       continue;
@@ -581,7 +581,7 @@ void CSetupDlg::Fill_Options_Panel(Panel& panel) {
     Option_Table& table = *gui_bridge.options;
     for (int index = 0; index < option_count; ++index)
       table[static_cast<size_t>(index)].chosen =
-          waiting->controls.As<Fl_Check_Button>(Option_Box_Of(index).control_id)->value() != 0;
+          waiting->controls.As<Fl_Check_Button>(Option_Control_Id(index))->value() != 0;
     Answer(waiting);
   });
 }

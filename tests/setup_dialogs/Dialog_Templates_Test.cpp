@@ -3,7 +3,7 @@
 #include <set>
 
 #include "Setup/Dialog_Templates.h"
-#include "Setup/Unattended_Interface.h"
+#include "Setup/Installer_Interface.h"
 #include "uninstall/Uninstall_Dialog.h"
 
 namespace {
@@ -61,58 +61,19 @@ TEST(Option_Boxes, Records_Map_To_The_Template_Boxes_In_Its_Columns) {
   const Dialog_Template& panel = *Find_Dialog_Template(ask_options_dialog);
   std::set<int> seen;
   for (int index = 0; index < 20; ++index) {
-    Option_Box box = Option_Box_Of(index);
-    EXPECT_EQ(box.control_id, expected[index]) << "record " << index + 1;
+    EXPECT_EQ(Option_Control_Id(index), expected[index]) << "record " << index + 1;
     bool right_hand = (index >= 6 && index <= 9) || index >= 16;
-    EXPECT_EQ(box.template_disabled, right_hand) << "record " << index + 1;
-    const Dialog_Control* control = panel.Control(box.control_id);
+    const Dialog_Control* control = panel.Control(Option_Control_Id(index));
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->kind, Control_Kind::Check_Box);
-    EXPECT_EQ(control->hidden && control->disabled, right_hand);
-    EXPECT_TRUE(seen.insert(box.control_id).second);
+    EXPECT_EQ(control->hidden && control->disabled, right_hand) << "record " << index + 1;
+    EXPECT_EQ(Option_Template_Disabled(index + 1), right_hand) << "record " << index + 1;
+    EXPECT_TRUE(seen.insert(Option_Control_Id(index)).second);
   }
   // Rows run down each column in record order.
   EXPECT_EQ(panel.Control(1031)->place.y, 53);
   EXPECT_EQ(panel.Control(1030)->place.y, 63);
   EXPECT_EQ(panel.Control(1037)->place.y, 70);
-}
-
-TEST(Option_Boxes, States_Show_As_The_Table_Says_And_Never_Enable_A_Template_Disabled_Box) {
-  struct Case {
-    int index, state;
-    bool shown;
-    int ticked;  // -1: the template's
-    bool enabled;
-  };
-  const Case cases[] = {
-      {0, 0, true, 0, true},    {0, 1, true, 1, true},    {0, 2, true, 0, false},  {2, 3, true, 1, false},
-      {0, 5, true, -1, true},   {0, -3, true, -1, true},  {0, 89, true, -1, true}, {0, 90, false, 0, false},
-      {0, 99, false, 0, false}, {7, 1, true, 1, false},   {7, 0, true, 0, false},  {17, 5, true, -1, false},
-      {19, 99, false, 0, false},
-  };
-  for (const Case& test : cases) {
-    Option_Look look = Option_Look_Of(test.index, test.state);
-    SCOPED_TRACE("record " + std::to_string(test.index + 1) + " state " + std::to_string(test.state));
-    EXPECT_EQ(look.shown, test.shown);
-    EXPECT_EQ(look.ticked.has_value(), test.ticked >= 0);
-    if (look.ticked && test.ticked >= 0) {
-      EXPECT_EQ(*look.ticked, test.ticked == 1);
-    }
-    EXPECT_EQ(look.enabled, test.enabled);
-  }
-}
-
-TEST(Option_Boxes, The_Panel_Agrees_With_The_Terminal_Front_Ends) {
-  for (int index = 0; index < 20; ++index) {
-    for (int state = -5; state <= 120; ++state) {
-      Option_Look look = Option_Look_Of(index, state);
-      ASSERT_EQ(look.shown, Option_Shown(state)) << index << " " << state;
-      ASSERT_EQ(look.enabled, Option_Changeable(index, state)) << index << " " << state;
-      if (look.shown) {
-        ASSERT_EQ(look.ticked.value_or(false), Option_Ticked_By_State(state)) << index << " " << state;
-      }
-    }
-  }
 }
 
 TEST(Folder_Browser, A_Picked_Drive_Root_Keeps_The_Folder_Part_Of_The_Old_Text) {
