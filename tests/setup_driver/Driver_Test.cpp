@@ -490,7 +490,11 @@ TEST_F(Driver, QuittingInTheMiddleOfAFileLeavesNoPartOfIt) {
     EXPECT_EQ(Read_File(Install_Folder() / "first.bin"), Random_Bytes(5000, 1)) << compressed;
     EXPECT_FALSE(fs::exists(Install_Folder() / "second.bin")) << compressed;
     EXPECT_FALSE(gui.Asked("Show_Message")) << compressed;  // no word of a finished installation
-    EXPECT_EQ(Record()->Read_Dword("GAME_INSTALLED"), std::nullopt) << compressed;
+    // What is there stays removable: the record and the log are written from the first file on.
+    EXPECT_EQ(Record()->Read_Dword("GAME_INSTALLED"), 1u) << compressed;
+    for (const auto& entry : fs::directory_iterator(Install_Folder()))
+      EXPECT_TRUE(entry.path().filename() == "first.bin" || entry.path().filename() == "Installed.hid")
+          << entry.path() << " " << compressed;
     Platform::Remove_Temporary_Folder();
     fs::remove_all(Install_Folder());
   }
