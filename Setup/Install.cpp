@@ -519,19 +519,29 @@ void Setup_Initialize_temporal::Unpack(int index) {
   } else {
     while (int got = multi_files->Read(buffer, sizeof buffer)) output.Write(buffer, static_cast<size_t>(got));
   }
+  output.Make_Executable_If_Program();  // a runtime setup that Execute may start
   output.Close();
   Mfs_Require_Intact(*multi_files, expanded);
-  Platform::Make_Program_Executable(destination);  // a runtime setup that Execute may start
 }
 
 std::uint8_t Setup_Initialize_temporal::Get() {
   std::uint8_t byte = 0;
   ok = multi_files->Read(&byte, 1) == 1;
-  if (progress < 1024) {
-    ++progress;
-  } else {
-    progress = 0;
-    owner.gui->Step_Init_Status();
-  }
+  Count_Bytes_Fed(1);
   return ok ? byte : 0xFF;
+}
+
+// Hands out what the archive reader's block holds; the progress counts as if each byte had been
+// asked for on its own, the last asking that finds the end included.
+std::size_t Setup_Initialize_temporal::Read_Some(std::uint8_t* bytes, std::size_t size) {
+  std::size_t got = multi_files->Read(bytes, static_cast<int>(std::min<std::size_t>(size, 1 << 30)));
+  ok = got > 0;
+  Count_Bytes_Fed(got > 0 ? got : 1);
+  return got;
+}
+
+// One Step_Init_Status per 1025 bytes fed.
+void Setup_Initialize_temporal::Count_Bytes_Fed(std::size_t count) {
+  progress += count;
+  for (; progress >= 1025; progress -= 1025) owner.gui->Step_Init_Status();
 }

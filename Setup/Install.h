@@ -227,9 +227,11 @@ class Setup_Initialize_temporal : public Source_Reader {
 
   std::uint8_t Get() override;
   bool Good() override { return ok; }
+  std::size_t Read_Some(std::uint8_t* bytes, std::size_t size) override;
 
  private:
   void Unpack(int index);
+  void Count_Bytes_Fed(std::size_t count);
 
   Installer& owner;
   std::unique_ptr<Mfs_File> multi_files;
@@ -237,7 +239,7 @@ class Setup_Initialize_temporal : public Source_Reader {
   unsigned char buffer[1024];
   int count = 0;
   bool ok = false;
-  int progress = 0;
+  std::size_t progress = 0;
 };
 
 // Makes every folder of `path` that is missing: each prefix ending at a `\` (or `/`), then the

@@ -1,144 +1,180 @@
 #include "Setup/Lzw_Decoder.h"
 
+#include <bit>
+#include <cstring>
 #include <new>
 
 #include "Setup/Error.h"
 
-// Resolves the string of `code` by its prefix links, from its last byte back to its first, two
-// bytes per step, straight into the output file's buffer.
-inline void Lzw_Decoder::Output_String(std::uint32_t code, Mfs_Output_File& output) {
-  const Entry* const entries = dictionary.get();
-  unsigned left = entries[code].length;
-  std::uint8_t* at = output.Extend(left) + left;
-  while (left >= 2) {
-    const Entry entry = entries[code];
-    at[-1] = entry.byte;
-    at[-2] = entry.before;
-    at -= 2;
-    left -= 2;
-    code = entry.grandprefix;
-  }
-  if (left) at[-1] = entries[code].byte;
+namespace {
+
+constexpr std::size_t input_size = 4096;
+constexpr std::size_t copy_step = 16;  // strings are copied this many bytes at a time
+constexpr std::size_t first_history_capacity = 64 * 1024;
+
+std::uint64_t Load_Big_Endian(const std::uint8_t* bytes) {
+  std::uint64_t value;
+  std::memcpy(&value, bytes, sizeof value);
+  if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+  return value;
 }
 
-// Output symbols are 8 bits wide, so every byte leaves the accumulator at once and nothing is
-// left to flush; a partial symbol would be written left-aligned.
-void Lzw_Decoder::Flush_Output(Mfs_Output_File& output) {
-  if (out_count > 0) output.Put(static_cast<std::uint8_t>(out_bits << (8 - out_count)));
-  out_bits = 0;
-  out_count = 0;
-  output.Flush();
+// Copies a string from earlier in the history to its end, 16 bytes per step: it may read and
+// write up to 15 bytes past the string (the history keeps that much room). The source lies wholly
+// before the destination, so each step loads bytes that no earlier step has overwritten.
+inline void Copy_String(std::uint8_t* to, const std::uint8_t* from, std::uint32_t length) {
+  for (;;) {
+    std::uint8_t step[copy_step];
+    std::memcpy(step, from, copy_step);
+    std::memcpy(to, step, copy_step);
+    if (length <= copy_step) return;
+    length -= static_cast<std::uint32_t>(copy_step);
+    to += copy_step;
+    from += copy_step;
+  }
 }
+
+}  // namespace
+
+// The unread part of the input buffer.
+struct Lzw_Decoder::Input_Window {
+  const std::uint8_t* at;
+  const std::uint8_t* end;
+};
 
 bool Lzw_Decoder::Expand(Mfs_Output_File& output) {
   if (auto* buffered = dynamic_cast<Mfs_Buffered_Reader*>(&source)) {
     // Bytes still buffered belong to the sub-file selected before (one whose expansion stopped
     // at a corrupt code); the caller has selected the next one.
     buffered->Reset();
-    return Expand_From(*buffered, output);
   }
-  return Expand_From(source, output);
+  Allocate();
+  input_ended = false;
+  const bool complete = Expand_Generations(output);
+  output.Flush();
+  return complete;
 }
 
-template <class Reader>
-bool Lzw_Decoder::Expand_From(Reader& reader, Mfs_Output_File& output) {
-  // The look-ahead and the bit accumulator live in locals while the expansion runs.
-  bool held = false;             // peeked
-  std::uint8_t held_byte = 0;    // peeked_byte
-  std::uint32_t bits = 0;        // in_bits
-  unsigned bit_count = 0;        // in_count
-  out_bits = out_count = 0;
-
-  // End of input: ask the source for a byte when none is held; exhausted when it had none.
-  auto exhausted = [&]() {
-    if (!held) {
-      held_byte = reader.Get();
-      held = reader.Good();
+void Lzw_Decoder::Allocate() {
+  if (!dictionary) {
+    dictionary.reset(new (std::nothrow) Entry[capacity]);
+    input.reset(new (std::nothrow) std::uint8_t[input_size]);
+    history.reset(new (std::nothrow) std::uint8_t[first_history_capacity]());
+    if (!dictionary || !input || !history)
+      RAISE_ERROR("dictionary", "LZW error: could not allocate the decoder's dictionary.");
+    history_capacity = first_history_capacity;
+    for (std::uint32_t i = 0; i < literal_count; ++i) {
+      history[i] = static_cast<std::uint8_t>(i);
+      dictionary[i] = Entry{i, 1};
     }
-    return !held;
-  };
-  // A code is the top `width` bits of the accumulator; the first bit of the stream is the most
-  // significant bit of the first code. False when the input ends inside the code.
-  auto read_code = [&](unsigned code_width, std::uint32_t& code) {
-    while (bit_count < code_width) {
-      std::uint8_t byte;
-      if (held) {
-        held = false;
-        byte = held_byte;
-      } else {
-        byte = reader.Get();
-        if (!reader.Good()) return false;
-      }
-      bits = bits << 8 | byte;
+  }
+}
+
+// Doubles the history (at least to `needed` bytes), keeping what it holds.
+void Lzw_Decoder::Grow_History(std::size_t needed) {
+  std::size_t grown = history_capacity * 2 > needed ? history_capacity * 2 : needed;
+  std::unique_ptr<std::uint8_t[]> larger(new (std::nothrow) std::uint8_t[grown]());
+  if (!larger) RAISE_ERROR("larger", "LZW error: could not allocate the decoder's history.");
+  std::memcpy(larger.get(), history.get(), history_capacity);
+  history = std::move(larger);
+  history_capacity = grown;
+}
+
+// Keeps the unread bytes and appends what the source gives, until at least 8 bytes are there or
+// the source has ended. The source is not asked again once it has given nothing.
+Lzw_Decoder::Input_Window Lzw_Decoder::Fetch(Input_Window window) {
+  std::size_t left = static_cast<std::size_t>(window.end - window.at);
+  std::memmove(input.get(), window.at, left);
+  while (!input_ended && left < 8) {
+    std::size_t got = source.Read_Some(input.get() + left, input_size - left);
+    if (got == 0) input_ended = true;
+    left += got;
+  }
+  return Input_Window{input.get(), input.get() + left};
+}
+
+// The expansion keeps its bit buffer, input window and history bounds in locals whose addresses
+// never escape: the history's byte stores would otherwise force them back to memory every time.
+bool Lzw_Decoder::Expand_Generations(Mfs_Output_File& output) {
+  Entry* const entries = dictionary.get();
+  Input_Window window{input.get(), input.get()};
+  std::uint64_t bits = 0;  // unread bits, the next one the most significant
+  unsigned bit_count = 0;
+
+  // True when `width` more bits are there; false at the end of the input, where fewer bits than a
+  // code are left over and ignored. Eight bytes are loaded at once, and as many whole bytes as
+  // fit are counted; the other bits loaded are the next bytes' own, so loading them again later
+  // leaves them as they are.
+  auto have = [&](unsigned width) {
+    if (bit_count >= width) return true;
+    if (window.end - window.at < 8) window = Fetch(window);
+    if (window.end - window.at >= 8) {
+      bits |= Load_Big_Endian(window.at) >> bit_count;
+      window.at += (63 - bit_count) >> 3;
+      bit_count |= 56;
+      return true;
+    }
+    while (bit_count <= 56 && window.at < window.end) {
+      bits |= std::uint64_t{*window.at++} << (56 - bit_count);
       bit_count += 8;
     }
-    bit_count -= code_width;
-    code = bits >> bit_count;
-    bits &= (1u << bit_count) - 1;
-    return true;
+    return bit_count >= width;
+  };
+  auto take = [&](unsigned width) {
+    const auto code = static_cast<std::uint32_t>(bits >> (64 - width));
+    bits <<= width;
+    bit_count -= width;
+    return code;
   };
 
-  bool complete = true;
-  std::uint32_t next = literal_count;
-  unsigned code_width = initial_width;
-  if (!exhausted()) {
-    dictionary.reset(new (std::nothrow) Entry[capacity]);
-    if (!dictionary) RAISE_ERROR("dictionary", "LZW error: could not allocate the decoder's dictionary.");
-    Entry* const entries = dictionary.get();
-    for (int i = 0; i < literal_count; ++i)
-      entries[i] = Entry{0, 0, 1, static_cast<std::uint8_t>(i), 0, static_cast<std::uint8_t>(i)};
+  for (;;) {
+    // A first code: the dictionary holds only the literals, and the history only their bytes.
+    if (!have(initial_width)) return true;
+    const std::uint32_t first_code = take(initial_width);
+    if (first_code >= literal_count) return false;
+    std::uint8_t* text = history.get();
+    std::size_t room = history_capacity;
+    std::size_t end = literal_count;
+    text[end] = static_cast<std::uint8_t>(first_code);
+    Entry previous{static_cast<std::uint32_t>(end), 1};
+    ++end;
+    std::uint32_t next = literal_count;
+    unsigned width = initial_width;
+    bool restart = false;
+    bool complete = true;
 
-    for (;;) {
-      // A first code: the dictionary holds only the literals.
-      next = literal_count;
-      code_width = initial_width;
-      std::uint32_t previous;
-      if (!read_code(code_width, previous)) break;
-      if (previous >= static_cast<std::uint32_t>(literal_count)) {
+    while (have(width)) {
+      const std::uint32_t code = take(width);
+      if (code > next) {
         complete = false;
         break;
       }
-      std::uint8_t first = static_cast<std::uint8_t>(previous);
-      output.Put(first);
-
-      bool restart = false;
-      while (!restart) {
-        if (bit_count < code_width && exhausted()) break;
-        std::uint32_t code;
-        if (!read_code(code_width, code)) break;
-        if (code < next) {
-          Output_String(code, output);
-          first = entries[code].first;
-        } else if (code == next) {
-          Output_String(previous, output);
-          output.Put(first);
-        } else {
-          complete = false;
-          break;
-        }
-        if (next + 2 == capacity) {
-          restart = true;
-          continue;
-        }
-        const Entry prefix = entries[previous];
-        entries[next] = Entry{static_cast<std::uint16_t>(previous), prefix.prefix,
-                              static_cast<std::uint16_t>(prefix.length + 1), first, prefix.byte, prefix.first};
-        ++next;
-        if (next + 1 == (1u << code_width)) ++code_width;
-        previous = code;
+      // Code next_code stands for the previous string followed by its own first byte.
+      const std::uint32_t length = code < next ? entries[code].length : previous.length + 1;
+      if (end + length + copy_step > room) {
+        Grow_History(end + length + copy_step);
+        text = history.get();
+        room = history_capacity;
       }
-      if (!restart) break;
-      if (bit_count < initial_width && exhausted()) break;
+      if (code < next) {
+        Copy_String(text + end, text + entries[code].offset, length);
+      } else {
+        Copy_String(text + end, text + previous.offset, previous.length);
+        text[end + previous.length] = text[previous.offset];
+      }
+      if (next + 2 == capacity) {
+        // The code read at 4094 adds no entry; the next one is a first code again.
+        end += length;
+        restart = true;
+        break;
+      }
+      entries[next] = Entry{previous.offset, previous.length + 1};
+      ++next;
+      if (next + 1 == 1u << width) ++width;
+      previous = Entry{static_cast<std::uint32_t>(end), length};
+      end += length;
     }
-    dictionary.reset();
+    output.Write(text + literal_count, end - literal_count);
+    if (!restart) return complete;
   }
-  // The fields keep where the expansion ended.
-  peeked = held;
-  peeked_byte = held_byte;
-  in_bits = bits;
-  in_count = static_cast<std::uint8_t>(bit_count);
-  next_code = next;
-  width = static_cast<std::uint8_t>(code_width);
-  Flush_Output(output);
-  return complete;
 }

@@ -3,6 +3,7 @@
 // reaches 2^width) and the dictionary starts again when next_code reaches 4094.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -16,41 +17,38 @@ class Lzw_Decoder {
 
   explicit Lzw_Decoder(Source_Reader& source) : source(source) {}
 
-  // Expands the rest of the source into `output`, writing each string as soon as it is resolved.
-  // With an Mfs_Buffered_Reader as the source, it starts at the selected sub-file's first byte.
-  // Returns false when it stopped at a code that no compressor can produce (the output then holds
-  // what was expanded before it); true when the input simply ran out. Raises Error when the
-  // dictionary cannot be allocated.
+  // Expands the rest of the source into `output`. With an Mfs_Buffered_Reader as the source, it
+  // starts at the selected sub-file's first byte. Returns false when it stopped at a code that no
+  // compressor can produce (the output then holds what was expanded before it); true when the
+  // input simply ran out. Raises Error when its buffers cannot be allocated.
   bool Expand(Mfs_Output_File& output);
 
+  // The most bytes the decoder keeps whatever the input: what one dictionary generation can
+  // expand to. A generation is a first code and the 3839 codes after it (one per entry 256 to
+  // 4093, and the one read at 4094); the k-th of them stands for at most k + 1 bytes.
+  static constexpr std::size_t generation_codes = capacity - 2 - literal_count + 2;
+  static constexpr std::size_t history_limit = generation_codes * (generation_codes + 1) / 2;
+
  private:
-  // A dictionary entry: its last byte and the link to its prefix, plus what lets a string be
-  // resolved two bytes per step (the byte before the last and the prefix's prefix).
+  // Every string of the dictionary is a stretch of the output written since the last start: an
+  // entry is where that stretch begins in the history and how long it is. The literals are the
+  // history's first 256 bytes, so a literal is an entry like any other.
   struct Entry {
-    std::uint16_t prefix;       // code of the string without its last byte
-    std::uint16_t grandprefix;  // code of the string without its last two bytes
-    std::uint16_t length;       // bytes in the string
-    std::uint8_t byte;          // last byte of the string
-    std::uint8_t before;        // the byte before it (strings of two bytes or more)
-    std::uint8_t first;         // first byte of the string
+    std::uint32_t offset;
+    std::uint32_t length;
   };
 
-  // The expansion runs on the source's own type, so the buffered archive reader's Get is inlined,
-  // and keeps its bit accumulator in local variables while it runs (the output's byte stores
-  // would otherwise force it back to memory after every byte).
-  template <class Reader>
-  bool Expand_From(Reader& reader, Mfs_Output_File& output);
-  void Output_String(std::uint32_t code, Mfs_Output_File& output);
-  void Flush_Output(Mfs_Output_File& output);
+  struct Input_Window;
+
+  void Allocate();
+  void Grow_History(std::size_t needed);
+  Input_Window Fetch(Input_Window window);
+  bool Expand_Generations(Mfs_Output_File& output);
 
   Source_Reader& source;
-  bool peeked = false;
-  std::uint8_t peeked_byte = 0;
-  std::uint32_t in_bits = 0;
-  std::uint8_t in_count = 0;
-  std::uint32_t out_bits = 0;
-  std::uint8_t out_count = 0;
-  std::uint32_t next_code = 0;
-  std::uint8_t width = 0;
   std::unique_ptr<Entry[]> dictionary;
+  std::unique_ptr<std::uint8_t[]> history;
+  std::size_t history_capacity = 0;
+  std::unique_ptr<std::uint8_t[]> input;
+  bool input_ended = false;
 };

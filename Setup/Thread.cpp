@@ -1,7 +1,9 @@
 #include "Setup/Thread.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <sstream>
 #include <utility>
 
@@ -16,6 +18,8 @@ struct Thread::State {
   std::atomic<bool> running{false};
   std::atomic<bool> stop_requested{false};
   std::atomic<std::thread::id> id{};
+  std::mutex end_lock;  // with `ended`, lets Wait_Until_Ended sleep until the body has returned
+  std::condition_variable ended;
 };
 
 namespace {
@@ -131,5 +135,14 @@ void Thread::Entry(Thread* thread, const std::shared_ptr<State>& state) {
     Show_Handler_Text(text.str());
   }
   state->stop_requested = false;
-  state->running = false;
+  {
+    std::lock_guard guard(state->end_lock);
+    state->running = false;
+  }
+  state->ended.notify_all();
+}
+
+void Thread::Wait_Until_Ended() {
+  std::unique_lock guard(state->end_lock);
+  state->ended.wait(guard, [&] { return !state->running; });
 }

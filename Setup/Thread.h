@@ -28,6 +28,8 @@ class Thread : public DLIL_Node<Thread> {
   void Stop(double seconds);
 
   bool Running() const;
+  // Sleeps until the body has returned (at once when it is not running).
+  void Wait_Until_Ended();
   bool Stop_Requested() const;
   // True on the thread this object started.
   bool Is_Current() const;

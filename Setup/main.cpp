@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <chrono>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -16,11 +16,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Setup/Error.h"
 #include "Setup/Install.h"
+#include "Setup/Mfs_Unpacker.h"
 #include "Setup/Package_Contents.h"
 #include "Setup/Text_Interface.h"
 #include "Setup/Unattended_Interface.h"
@@ -47,10 +47,12 @@ struct Front_End_Choice {
   bool check = false;
   bool list = false;
   std::vector<std::string> installer_words;  // the installer's own options, passed on
+  int threads = 0;                           // unpacking threads; 0: the default
 };
 
 constexpr const char* usage =
-    "usage: setup [--unattended [--answers FILE] [--quiet] | --text] [--target DIR] [-noreinstall]\n"
+    "usage: setup [--unattended [--answers FILE] [--quiet] | --text] [--target DIR] [--threads N]\n"
+    "             [-noreinstall]\n"
     "       setup --check | --list | --run-pending-operations\n"
     "  --unattended     answer every question from FILE or with its default (no prompts)\n"
     "  --answers FILE   lines 'Ask_Question = yes|no', 'Ask_Install_Path = PATH', 'Select_Language = N',\n"
@@ -58,6 +60,7 @@ constexpr const char* usage =
     "  --quiet          print nothing but errors (with --unattended)\n"
     "  --text           prompts and progress bars in this terminal\n"
     "  --target DIR     install into DIR: answers the question for the installation folder\n"
+    "  --threads N      unpack on N threads at once (default: the machine's cores, at most 4)\n"
     "  -noreinstall     end at once when this version or a newer one is installed already\n"
     "  --check          check every file of the package (sizes, CRC-32, expansion) without installing\n"
     "  --list           list the files of the package\n"
@@ -73,6 +76,13 @@ bool Is_Installer_Option(const std::string& word) {
   std::string name = word.substr(start, word.find(':', start) - start);
   for (char& character : name) character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
   return name == "noreinstall";
+}
+
+// A thread count from 1 to 64, or 0 when `text` is none.
+int Thread_Count(const std::string& text) {
+  int count = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  return error == std::errc() && end == text.data() + text.size() && count >= 1 && count <= 64 ? count : 0;
 }
 
 Front_End_Choice Read_Front_End_Options(int argc, char** argv) {
@@ -96,6 +106,10 @@ Front_End_Choice Read_Front_End_Options(int argc, char** argv) {
       choice.target = value_of(index, word);
     } else if (word.starts_with("--target=")) {
       choice.target = word.substr(9);
+    } else if (word == "--threads" || word.starts_with("--threads=")) {
+      std::optional<std::string> count = word == "--threads" ? value_of(index, word) : word.substr(10);
+      choice.threads = count ? Thread_Count(*count) : 1;
+      if (choice.threads == 0) choice.bad_usage = "--threads takes a number from 1 to 64";
     } else if (word == "--quiet" || word == "-q") {
       choice.quiet = true;
     } else if (word == "--help" || word == "-h") {
@@ -146,8 +160,7 @@ int Run_Installer(Installer_Interface_Base& gui, const std::string& command_line
   bool handed_over = false;
   {
     Installer driver(&gui, command_line, Main_Command_Table());
-    while (driver.run_end == Run_End::Running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    while (driver.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    driver.Wait_Until_Ended();
     exit_code = driver.exit_code;
     handed_over = driver.run_end == Run_End::Handed_Over;
   }
@@ -254,6 +267,7 @@ int main(int argc, char** argv) {
   if (choice.run_pending_operations) return Run_Pending_Operations_Now();
   if (choice.check) return Check_Package(Platform::Running_Program_Path(), std::cout, std::cerr);
   if (choice.list) return List_Package(Platform::Running_Program_Path(), std::cout, std::cerr);
+  Set_Unpack_Threads(choice.threads);
   std::string command_line = Installer_Command_Line(argv[0], choice.installer_words);
   Place_Error_Log_For_The_Person();
   if (choice.kind == Front_End_Choice::Kind::Automatic) {

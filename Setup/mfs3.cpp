@@ -92,7 +92,6 @@ bool Mfs_Name_Is_Safe(std::string_view name) {
 
 Mfs_File::Mfs_File(const std::string& path) : archive_path(path) {
   Open_Archive();
-  data_file = archive.get();
   current = &real_file_header;
   Read_Trailer();
   Read_Table();
@@ -176,10 +175,7 @@ void Mfs_File::Check_Data_Ranges() const {
   }
 }
 
-void Mfs_File::Close_Real_File() {
-  real_file.reset();
-  data_file = archive.get();
-}
+void Mfs_File::Close_Real_File() { real_file.reset(); }
 
 void Mfs_File::Select(std::string_view name) {
   if (!archive || std::ftell(archive.get()) < 0) {
@@ -194,28 +190,26 @@ void Mfs_File::Select(std::string_view name) {
   if (found != first_of_name.end()) {
     const Mfs_Header& header = table[static_cast<std::size_t>(found->second)];
     Close_Real_File();
-    Start_Selection(header);
-    if (std::fseek(archive.get(), static_cast<long>(table_position + header.Data_Position()), SEEK_SET) == 0)
-      remaining = header.Stored_Size();
-    else
-      short_read = header.Stored_Size() > 0;
+    current = &header;
+    stored.Start(archive.get(), static_cast<std::uint64_t>(table_position + header.Data_Position()), header.Stored_Size(),
+                 header.Carries_Crc());
     return;
   }
   Select_Real_File(name);
 }
 
-void Mfs_File::Start_Selection(const Mfs_Header& header) {
-  current = &header;
-  remaining = 0;
-  read_bytes = 0;
-  read_crc = 0;
-  short_read = false;
-  crc_wanted = header.Carries_Crc();
+int Mfs_File::First_Of_Name(int index) const { return first_of_name.at(Lower_Ascii(Name(index))); }
+
+void Mfs_File::Start_Reading(int index, Mfs_Stored_Reader& reader) const {
+  const Mfs_Header& header = Header(index);
+  reader.Start(archive.get(), static_cast<std::uint64_t>(table_position + header.Data_Position()), header.Stored_Size(),
+               header.Carries_Crc());
 }
 
 void Mfs_File::Select_Real_File(std::string_view name) {
   Close_Real_File();
-  Start_Selection(real_file_header);
+  current = &real_file_header;
+  stored.Start(nullptr, 0, 0, false);
   const std::string requested(name);
   auto not_found = [&] { Raise_Archive_Error("MFS3 error: no MFS sub- or real file \"" + requested + "\" found."); };
   if (name.size() >= mfs_name_field_size || requested.find('\0') != std::string::npos) not_found();
@@ -227,49 +221,116 @@ void Mfs_File::Select_Real_File(std::string_view name) {
     real_file.reset();
     not_found();
   }
-  data_file = real_file.get();
   real_file_header.Set(name, 0, 0, static_cast<std::uint32_t>(size), 0, 0);
-  crc_wanted = false;
-  remaining = static_cast<std::uint64_t>(size);
+  stored.Start(real_file.get(), 0, static_cast<std::uint64_t>(size), false);
 }
 
 int Mfs_File::Read(void* buffer, int size) {
-  if (size <= 0 || remaining == 0 || !data_file) return 0;
-  std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), remaining));
-  std::size_t got = std::fread(buffer, 1, wanted, data_file);
-  // A short read means the file ended early or failed: nothing more will come from it.
-  if (got < wanted) short_read = true;
-  remaining = got < wanted ? 0 : remaining - got;
-  read_bytes += got;
-  if (crc_wanted) read_crc = Mfs_Crc32(static_cast<const unsigned char*>(buffer), got, read_crc);
-  return static_cast<int>(got);
+  return size <= 0 ? 0 : static_cast<int>(stored.Read(buffer, static_cast<std::size_t>(size)));
 }
 
-std::string Mfs_File::Damage_Of_Selected(bool expansion_ok) const {
+void Mfs_Stored_Reader::Start(std::FILE* from, std::uint64_t at, std::uint64_t size, bool crc) {
+  if (from != file) block_fill = 0;
+  file = from;
+  position = at;
+  remaining = file ? size : 0;
+  read_bytes = 0;
+  read_crc = 0;
+  short_read = !file && size > 0;
+  crc_wanted = crc;
+}
+
+bool Mfs_Stored_Reader::Fill() {
+  if (!block) block.reset(new unsigned char[block_size]);
+  std::size_t wanted = read_ahead ? block_size : static_cast<std::size_t>(std::min<std::uint64_t>(block_size, remaining));
+  block_start = position;
+  block_fill = Platform::Read_At(file, block.get(), wanted, position);
+  return block_fill > 0;
+}
+
+std::pair<const unsigned char*, std::size_t> Mfs_Stored_Reader::Take(std::size_t most) {
+  if (remaining == 0 || most == 0) return {nullptr, 0};
+  if (position < block_start || position >= block_start + block_fill) {
+    if (!Fill()) {
+      // The file ended early or failed: nothing more will come from it.
+      short_read = true;
+      remaining = 0;
+      return {nullptr, 0};
+    }
+  }
+  const std::size_t offset = static_cast<std::size_t>(position - block_start);
+  const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>({most, block_fill - offset, remaining}));
+  const unsigned char* bytes = block.get() + offset;
+  position += count;
+  remaining -= count;
+  read_bytes += count;
+  if (crc_wanted) read_crc = Mfs_Crc32(bytes, count, read_crc);
+  return {bytes, count};
+}
+
+std::size_t Mfs_Stored_Reader::Read(void* buffer, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    auto [bytes, count] = Take(size - done);
+    if (count == 0) break;
+    std::memcpy(static_cast<unsigned char*>(buffer) + done, bytes, count);
+    done += count;
+  }
+  return done;
+}
+
+std::string Mfs_Stored_Reader::Damage(const Mfs_Header& header, bool expansion_ok) const {
   if (!expansion_ok) return "does not expand (its compressed data is corrupt)";
-  if (short_read || remaining > 0 || read_bytes != current->Stored_Size()) return "is cut short";
-  if (crc_wanted && read_crc != current->Check_Value()) return "does not match its CRC-32";
+  if (short_read || remaining > 0 || read_bytes != header.Stored_Size()) return "is cut short";
+  if (crc_wanted && read_crc != header.Check_Value()) return "does not match its CRC-32";
   return std::string();
 }
 
 void Mfs_Require_Intact(const Mfs_File& archive, bool expansion_ok) {
-  std::string damage = archive.Damage_Of_Selected(expansion_ok);
+  Mfs_Require_Intact(archive.Current_Header().Name(), archive.Damage_Of_Selected(expansion_ok));
+}
+
+void Mfs_Require_Intact(std::string_view sub_file_name, const std::string& damage) {
   if (damage.empty()) return;
-  std::string name(archive.Current_Header().Name());
+  std::string name(sub_file_name);
   RAISE_ERROR("intact", "The package is damaged: its file \"%s\" %s. The installation was stopped; get a new copy "
               "of the package.", name.c_str(), damage.c_str());
 }
 
-Mfs_Buffered_Reader::Mfs_Buffered_Reader(Mfs_File& archive, Status_Advance advance)
-    : archive(archive), mfs_status_advance(std::move(advance)) {}
+std::size_t Source_Reader::Read_Some(std::uint8_t* buffer, std::size_t size) {
+  std::size_t count = 0;
+  while (count < size) {
+    std::uint8_t byte = Get();
+    if (!Good()) break;
+    buffer[count++] = byte;
+  }
+  return count;
+}
 
-std::uint8_t Mfs_Buffered_Reader::Refill() {
-  available = archive.Read(buffer, buffer_size);
+Mfs_Buffered_Reader::Mfs_Buffered_Reader(Mfs_File& archive, Status_Advance advance)
+    : Mfs_Buffered_Reader(archive.Stored(), std::move(advance)) {}
+
+Mfs_Buffered_Reader::Mfs_Buffered_Reader(Mfs_Stored_Reader& stored, Status_Advance advance)
+    : stored(stored), mfs_status_advance(std::move(advance)) {}
+
+bool Mfs_Buffered_Reader::Fill() {
+  auto [bytes, count] = stored.Take(buffer_size);
+  buffer = bytes;
+  available = static_cast<int>(count);
   position = 0;
   if (mfs_status_advance) mfs_status_advance(available);
   ok = available > 0;
-  if (!ok) return 0xFF;
-  return buffer[position++];
+  return ok;
+}
+
+std::uint8_t Mfs_Buffered_Reader::Refill() { return Fill() ? buffer[position++] : 0xFF; }
+
+std::size_t Mfs_Buffered_Reader::Read_Some(std::uint8_t* bytes, std::size_t size) {
+  if (position == available && !Fill()) return 0;
+  std::size_t count = std::min(size, static_cast<std::size_t>(available - position));
+  std::memcpy(bytes, buffer + position, count);
+  position += static_cast<int>(count);
+  return count;
 }
 
 Mfs_Output_File::Mfs_Output_File(Platform::File_Handle file) : file(std::move(file)), discarding(false) {}
@@ -285,6 +346,8 @@ Mfs_Output_File::Mfs_Output_File(Mfs_Output_File&& other) noexcept
       discarding(other.discarding),
       failed(other.failed),
       failure_number(other.failure_number) {
+  std::memcpy(first_bytes, other.first_bytes, sizeof first_bytes);
+  first_count = other.first_count;
   other.block.reset(new unsigned char[block_size]);
   other.used = 0;
   other.memory = nullptr;
@@ -305,28 +368,61 @@ std::string Mfs_Output_File::Failure() const {
   return failure_number ? std::strerror(failure_number) : "the file could not be written";
 }
 
+// Hands bytes on to where the output goes, noting the first few.
+void Mfs_Output_File::Send(const unsigned char* bytes, std::size_t size) {
+  for (std::size_t i = 0; first_count < sizeof first_bytes && i < size; ++i) first_bytes[first_count++] = bytes[i];
+  if (file) {
+    if (!Platform::Write_Through(file.get(), bytes, size)) Note_Failure();
+  } else if (memory) {
+    memory->insert(memory->end(), bytes, bytes + size);
+  }
+  written += size;
+}
+
 bool Mfs_Output_File::Flush() {
   if (used > 0) {
-    if (file) {
-      if (std::fwrite(block.get(), 1, used, file.get()) != used) Note_Failure();
-    } else if (memory) {
-      memory->insert(memory->end(), block.get(), block.get() + used);
-    }
-    written += used;
+    Send(block.get(), used);
     used = 0;
   }
   return !failed;
 }
 
+// Fills the block up and sends it, then sends whole blocks straight from `bytes`.
 void Mfs_Output_File::Write_Long(const unsigned char* bytes, std::size_t size) {
-  while (size > 0) {
-    if (used == block_size) Flush();
-    std::size_t part = std::min(size, block_size - used);
-    std::memcpy(block.get() + used, bytes, part);
-    used += part;
-    bytes += part;
-    size -= part;
+  std::size_t part = block_size - used;
+  std::memcpy(block.get() + used, bytes, part);
+  used = block_size;
+  Flush();
+  bytes += part;
+  size -= part;
+  if (size >= block_size) {
+    std::size_t direct = size - size % block_size;
+    Send(bytes, direct);
+    bytes += direct;
+    size -= direct;
   }
+  std::memcpy(block.get(), bytes, size);
+  used = size;
+}
+
+bool Mfs_Output_File::Is_Program() const {
+  unsigned char start[sizeof first_bytes];
+  std::size_t count = first_count;
+  std::memcpy(start, first_bytes, count);
+  for (std::size_t i = 0; count < sizeof start && i < used; ++i) start[count++] = block[i];
+  return Platform::Looks_Like_Program(start, count);
+}
+
+bool Mfs_Output_File::Make_Executable_If_Program() {
+  if (!file || !Is_Program()) return !failed;
+  Flush();
+  return Platform::Make_Open_File_Executable(file.get()) && !failed;
+}
+
+bool Mfs_Output_File::Set_Modification_Time(std::int64_t seconds) {
+  if (!file) return false;
+  Flush();
+  return Platform::Set_Modification_Time(file.get(), seconds) && !failed;
 }
 
 bool Mfs_Output_File::Close() {

@@ -80,6 +80,48 @@ bool Mfs_Check_Value_Matches(const Mfs_Header& header, std::uint32_t crc);
 // writes a member to disk refuses the others.
 bool Mfs_Name_Is_Safe(std::string_view name);
 
+// Reads the stored bytes of one sub-file at a time through a 64 KiB block, keeping the CRC-32 of
+// what it read and whether the file came short, for the intact check. It reads by position and
+// never moves the file's stream, so any number of readers may read one open archive at once.
+class Mfs_Stored_Reader {
+ public:
+  static constexpr std::size_t block_size = 64 * 1024;
+
+  // `read_ahead`: fill whole blocks past the sub-file's end, for a reader that moves on to the
+  // next sub-file (whose bytes usually follow); otherwise read no byte past the sub-file.
+  explicit Mfs_Stored_Reader(bool read_ahead = false) : read_ahead(read_ahead) {}
+
+  // Starts on `size` bytes at `position` of `file` (not owned). A block already read that holds
+  // `position` is kept.
+  void Start(std::FILE* file, std::uint64_t position, std::uint64_t size, bool crc_wanted);
+  // Up to `most` of the next bytes, in place (valid until the next call); empty at the end, or
+  // when the file cannot be read any further.
+  std::pair<const unsigned char*, std::size_t> Take(std::size_t most);
+  // Copies up to `size` of the next bytes into `buffer`; 0 at the end.
+  std::size_t Read(void* buffer, std::size_t size);
+  std::uint64_t Remaining() const { return remaining; }
+
+  // Once the sub-file described by `header` has been read: empty when it is intact, otherwise
+  // what is wrong with it ("is cut short", "does not match its CRC-32", "does not expand").
+  // `expansion_ok` is the decoder's result (true for a stored file).
+  std::string Damage(const Mfs_Header& header, bool expansion_ok) const;
+
+ private:
+  bool Fill();
+
+  bool read_ahead;
+  std::FILE* file = nullptr;
+  std::unique_ptr<unsigned char[]> block;
+  std::uint64_t block_start = 0;
+  std::size_t block_fill = 0;
+  std::uint64_t position = 0;
+  std::uint64_t remaining = 0;
+  std::uint64_t read_bytes = 0;
+  std::uint32_t read_crc = 0;
+  bool short_read = false;
+  bool crc_wanted = false;
+};
+
 // The archive reader: opens an archive, lists its headers and reads one selected sub-file at a
 // time. Every failure raises Error (Setup/Error.h) with the message
 // "MFS ERROR : <text> [FATAL]\n" and the expression "false"; a header without its magic shows the
@@ -110,12 +152,21 @@ class Mfs_File {
   // Copies up to `size` bytes of the selected sub-file into `buffer`; 0 once it is exhausted
   // (or when the file cannot be read any further).
   int Read(void* buffer, int size);
-  std::uint64_t Remaining() const { return remaining; }
+  std::uint64_t Remaining() const { return stored.Remaining(); }
+  // The reader of the selected sub-file's stored bytes (the one Read reads through).
+  Mfs_Stored_Reader& Stored() { return stored; }
+
+  // The sub-file that selecting header `index`'s name selects: the first of that name.
+  int First_Of_Name(int index) const;
+
+  // Starts `reader` on the stored bytes of sub-file `index`, independently of the selection:
+  // any number of threads may read sub-files this way at once while nothing is selected.
+  void Start_Reading(int index, Mfs_Stored_Reader& reader) const;
 
   // The check of the selected sub-file once it has been read to its end: empty when it is
   // intact, otherwise what is wrong with it ("is cut short", "does not match its CRC-32", "does
   // not expand"). `expansion_ok` is the decoder's result (true for a stored file).
-  std::string Damage_Of_Selected(bool expansion_ok) const;
+  std::string Damage_Of_Selected(bool expansion_ok) const { return stored.Damage(*current, expansion_ok); }
 
   const std::string& Path() const { return archive_path; }
 
@@ -127,7 +178,6 @@ class Mfs_File {
   void Check_Data_Ranges() const;
   void Index_Names();
   void Close_Real_File();
-  void Start_Selection(const Mfs_Header& header);
   void Select_Real_File(std::string_view name);
 
   int count = 0;
@@ -139,15 +189,9 @@ class Mfs_File {
   Platform::File_Handle archive;
   std::string archive_path;
   Platform::File_Handle real_file;
-  std::FILE* data_file = nullptr;
   const Mfs_Header* current;
   Mfs_Header real_file_header;
-  std::uint64_t remaining = 0;
-  // What the reads of the selected sub-file came to, for Damage_Of_Selected.
-  std::uint64_t read_bytes = 0;
-  std::uint32_t read_crc = 0;
-  bool short_read = false;
-  bool crc_wanted = false;
+  Mfs_Stored_Reader stored{true};
   // Lower-case name to the first header of that name, so selecting stays fast in big archives.
   std::unordered_map<std::string, int> first_of_name;
 };
@@ -155,6 +199,8 @@ class Mfs_File {
 // Raises Error when the selected sub-file, read to its end, is not intact (see
 // Damage_Of_Selected): "The package is damaged: its file "NAME" ... get a new copy of it."
 void Mfs_Require_Intact(const Mfs_File& archive, bool expansion_ok);
+// The same for sub-file `name` whose check found `damage` (empty: intact).
+void Mfs_Require_Intact(std::string_view name, const std::string& damage);
 
 // An abstract byte source. A consumer calls Get, then Good to learn whether that byte is valid;
 // only the low 8 bits of Get's result count.
@@ -162,12 +208,16 @@ class Source_Reader {
  public:
   virtual std::uint8_t Get() = 0;
   virtual bool Good() = 0;
+  // Copies up to `size` of the next bytes into `buffer` and returns how many; 0 at the end.
+  // Sources that hold their bytes in blocks hand them out whole; this one asks Get and Good.
+  virtual std::size_t Read_Some(std::uint8_t* buffer, std::size_t size);
 
  protected:
   ~Source_Reader() = default;
 };
 
-// Reads the selected sub-file of an archive 2048 bytes at a time. Each refill reports the number
+// Reads the selected sub-file of an archive (or the sub-file a stored reader was started on)
+// 2048 bytes at a time. Each refill reports the number
 // of bytes read to the status hook (the archive progress panel's Mfs_Status_Advance). At the end
 // Get returns 0xFF and Good false.
 class Mfs_Buffered_Reader final : public Source_Reader {
@@ -176,6 +226,7 @@ class Mfs_Buffered_Reader final : public Source_Reader {
   static constexpr int buffer_size = 2048;
 
   explicit Mfs_Buffered_Reader(Mfs_File& archive, Status_Advance advance = {});
+  explicit Mfs_Buffered_Reader(Mfs_Stored_Reader& stored, Status_Advance advance = {});
   virtual ~Mfs_Buffered_Reader() = default;
 
   void Set_Status_Advance(Status_Advance advance) { mfs_status_advance = std::move(advance); }
@@ -191,21 +242,23 @@ class Mfs_Buffered_Reader final : public Source_Reader {
     return Refill();
   }
   bool Good() override { return ok; }
+  std::size_t Read_Some(std::uint8_t* bytes, std::size_t size) override;
 
  private:
+  bool Fill();  // reads the next block and reports it; false when there is none
   std::uint8_t Refill();
 
-  Mfs_File& archive;
+  Mfs_Stored_Reader& stored;
   Status_Advance mfs_status_advance;
-  unsigned char buffer[buffer_size];
+  const unsigned char* buffer = nullptr;  // in the stored reader's block
   int available = 0;
   int position = 0;
   bool ok = false;
 };
 
-// A file written through a 64 KiB block: short writes cost a copy, not a library call. Writes
-// go to an open file (owned), to a byte vector, or nowhere (only counted). Write errors are
-// remembered, not raised.
+// A file written through a 64 KiB block: short writes cost a copy, not a system call, and
+// the block goes to the system directly (past the stream's own buffer). Writes go to an open file
+// (owned), to a byte vector, or nowhere (only counted). Write errors are remembered, not raised.
 class Mfs_Output_File {
  public:
   Mfs_Output_File() = default;                                  // discards, counts
@@ -239,6 +292,12 @@ class Mfs_Output_File {
     used += size;
     return at;
   }
+  // Whether what was written so far starts like a program (an ELF image or a "#!" script).
+  bool Is_Program() const;
+  // For an open file, once everything is written: gives it the execute permission when it is a
+  // program, and sets its modification time. False when that fails.
+  bool Make_Executable_If_Program();
+  bool Set_Modification_Time(std::int64_t seconds);
   bool Flush();
   // Flushes and closes the file; false when any write failed.
   bool Close();
@@ -249,10 +308,13 @@ class Mfs_Output_File {
  private:
   static constexpr std::size_t block_size = 64 * 1024;
   void Write_Long(const unsigned char* bytes, std::size_t size);
+  void Send(const unsigned char* bytes, std::size_t size);
   void Note_Failure();
 
   std::unique_ptr<unsigned char[]> block{new unsigned char[block_size]};
   std::size_t used = 0;
+  unsigned char first_bytes[4] = {};
+  std::size_t first_count = 0;
   std::uint64_t written = 0;
   Platform::File_Handle file;
   std::vector<unsigned char>* memory = nullptr;

@@ -1,11 +1,14 @@
 # Packs the game's setup: run by the tumbleweave_setup target as
 #   cmake -DMFS3=... -DSETUP=... -DUNINSTALL=... -DGAME_DIR=... -DLANGUAGE_LIST=... -DSCRIPT=...
-#         -DWORK=... -DOUT=... -P Make_Package.cmake
+#         -DWORK=... -DOUT=... -DOBJCOPY=... -DSTRIP=... -P Make_Package.cmake
 # The payload is the game program, the programs' icons and its three data folders, named as they lie in the game
 # folder (\tumbleweave, \GAMEGFX\...); anything else there (build stamps, files a test run of the
 # game left) stays out. The setup-time files are the language list, the script and Uninstall.
+# The three programs go in stripped; their debug information stays in WORK (NAME.debug, which
+# the stripped program names, so a debugger finds it there). WORK/stage holds the payload as
+# shipped, WORK/Uninstall the Uninstall.
 
-foreach(input MFS3 SETUP UNINSTALL GAME_DIR LANGUAGE_LIST SCRIPT WORK OUT ICON)
+foreach(input MFS3 SETUP UNINSTALL GAME_DIR LANGUAGE_LIST SCRIPT WORK OUT OBJCOPY STRIP ICON)
   if(NOT DEFINED ${input})
     message(FATAL_ERROR "Make_Package.cmake needs -D${input}=...")
   endif()
@@ -23,6 +26,38 @@ file(READ ${LANGUAGE_LIST} language_list)
 if(language_list MATCHES "[\r\n]$")
   message(FATAL_ERROR "tumbleweave-setup: ${LANGUAGE_LIST} must not end with a line break")
 endif()
+
+# Writes a stripped copy of PROGRAM to STRIPPED, and its debug information beside it.
+function(strip_program program stripped)
+  get_filename_component(name ${stripped} NAME)
+  set(debug ${WORK}/${name}.debug)
+  execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${program} ${debug} RESULT_VARIABLE status)
+  if(status EQUAL 0)
+    execute_process(COMMAND ${STRIP} --strip-all -o ${stripped} ${program} RESULT_VARIABLE status)
+  endif()
+  if(status EQUAL 0)
+    execute_process(COMMAND ${OBJCOPY} --add-gnu-debuglink=${debug} ${stripped} WORKING_DIRECTORY ${WORK}
+                    RESULT_VARIABLE status)
+  endif()
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "tumbleweave-setup: cannot strip ${program} (${status})")
+  endif()
+endfunction()
+
+# The payload is packed from a stage: the stripped game beside copies of the data folders (what
+# the package ships, for the package tests to compare with).
+set(stage ${WORK}/stage)
+file(REMOVE_RECURSE ${stage})
+file(MAKE_DIRECTORY ${stage})
+foreach(item IN LISTS shipped_items)
+  if(item STREQUAL "tumbleweave" AND EXISTS ${GAME_DIR}/${item})
+    strip_program(${GAME_DIR}/${item} ${stage}/${item})
+  elseif(EXISTS ${GAME_DIR}/${item})
+    file(COPY ${GAME_DIR}/${item} DESTINATION ${stage})
+  endif()
+endforeach()
+strip_program(${UNINSTALL} ${WORK}/Uninstall)
+strip_program(${SETUP} ${WORK}/setup)
 
 # mfs3 orders each folder's files so that Uninstall, going through the log newest line first,
 # empties and removes the data folders bottom-up; the program comes first.
@@ -45,8 +80,9 @@ if(NOT payload_files)
 endif()
 
 # The script's Need must cover what lands in the installation folder.
-file(SIZE ${UNINSTALL} installed_bytes)
+file(SIZE ${WORK}/Uninstall installed_bytes)
 foreach(file IN LISTS payload_files)
+  string(REPLACE "${GAME_DIR}/" "${stage}/" file ${file})
   file(SIZE ${file} bytes)
   math(EXPR installed_bytes "${installed_bytes} + ${bytes}")
 endforeach()
@@ -59,14 +95,14 @@ endif()
 
 set(archive ${WORK}/tumbleweave.mfs)
 execute_process(
-  COMMAND ${MFS3} create --quiet ${archive} --setup ${LANGUAGE_LIST} ${SCRIPT} ${UNINSTALL}
-          --payload --from ${GAME_DIR} ${items}
+  COMMAND ${MFS3} create --quiet ${archive} --setup ${LANGUAGE_LIST} ${SCRIPT} ${WORK}/Uninstall
+          --payload --from ${stage} ${items}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   file(REMOVE ${archive})
   message(FATAL_ERROR "tumbleweave-setup: mfs3 create failed (${status})")
 endif()
-execute_process(COMMAND ${MFS3} append --quiet ${SETUP} ${archive} ${OUT} RESULT_VARIABLE status)
+execute_process(COMMAND ${MFS3} append --quiet ${WORK}/setup ${archive} ${OUT} RESULT_VARIABLE status)
 file(REMOVE ${archive})
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "tumbleweave-setup: mfs3 append failed (${status})")

@@ -2,6 +2,7 @@
 
 #include "Setup/Error.h"
 #include "Setup/Lzw_Decoder.h"
+#include "Setup/Mfs_Unpacker.h"
 #include "common/Error_Log.h"
 #include "platform/files/File_System.h"
 #include "platform/files/Process.h"
@@ -88,57 +89,81 @@ void Unwritten_Files::Raise_If_Any(int total) const {
 }
 
 void Parser_Mfs_Install::Install_Entries(Mfs_File& archive) {
+  // Each entry is selected by its name, so of two entries of one name the first is installed
+  // twice; such an archive (no builder of ours makes one) is unpacked on one thread.
+  std::vector<int> payload;
+  std::vector<bool> listed(static_cast<std::size_t>(archive.Count()));
+  bool twice = false;
+  for (int index = 0; index < archive.Count(); ++index) {
+    int selected = archive.First_Of_Name(index);
+    if ((archive.Header(selected).Flags() & mfs_payload_flag) == 0) continue;
+    twice = twice || listed[static_cast<std::size_t>(selected)];
+    listed[static_cast<std::size_t>(selected)] = true;
+    payload.push_back(selected);
+  }
+  const int threads = twice ? 1 : Unpack_Threads();
+  // A writer keeps the folder it wrote into last, so each thread has its own.
+  std::vector<std::unique_ptr<Platform::Tree_Writer>> writers;
+  for (int i = 0; i < std::max(threads, 1); ++i)
+    writers.push_back(std::make_unique<Platform::Tree_Writer>(installer->install_folder));
   Installer_Interface_Base* gui = installer->gui;
-  Mfs_Buffered_Reader reader(archive, [gui](int count) { gui->Mfs_Status_Advance(count); });
-  Lzw_Decoder decoder(reader);
-  Platform::Tree_Writer writer(installer->install_folder);
+  const std::string& folder = installer->install_folder;
   Unwritten_Files unwritten;
-  int installed = 0;
+  std::string new_file_lines;  // the new files' names, for the log on disk before they are written
+
+  Unpack_Steps steps;
+  steps.release = [&](int index) {
+    std::string file_line = "FILE:" + folder + std::string(archive.Name(index));
+    installer->Queue_Log_Line("FILE:" + folder + "\n");
+    installer->Queue_Log_Line(Cut_Back_To_Folder(file_line) + "\n");
+    installer->Queue_Log_Line(file_line + "\n");
+    new_file_lines += file_line + Platform::new_file_suffix + "\n";
+  };
+  steps.release_done = [&] {
+    installer->Sync_Log(new_file_lines);
+    new_file_lines.clear();
+  };
+  steps.begin = [&](int index) {
+    gui->Mfs_Status_Begin_File(folder + std::string(archive.Name(index)),
+                               static_cast<long>(archive.Header(index).Stored_Size()));
+  };
+  steps.advance = [gui](long count) { gui->Mfs_Status_Advance(count); };
+  steps.write = [&](int index, Unpack_Worker& worker) {
+    return Install_Entry(archive, index, *writers[static_cast<std::size_t>(worker.Number())], worker);
+  };
+  steps.finish = [&](int index, const Unpack_Outcome& outcome) {
+    Mfs_Require_Intact(archive.Name(index), outcome.damage);  // a damaged file is never renamed into place
+    if (!outcome.failure.empty()) unwritten.Add(std::string(archive.Name(index)), outcome.failure);
+  };
   try {
-    for (int index = 0; index < archive.Count(); ++index) {
-      archive.Select(archive.Name(index));
-      reader.Reset();
-      if (!archive.Payload()) continue;
-      ++installed;
-      std::string reason = Install_Entry(archive, decoder, writer);
-      if (!reason.empty()) unwritten.Add(std::string(archive.Current_Header().Name()), reason);
-    }
+    Unpack_Entries(archive, payload, threads, steps);
   } catch (...) {
     installer->gui->Close_Mfs_Status();
     throw;
   }
   installer->gui->Close_Mfs_Status();
-  unwritten.Raise_If_Any(installed);
+  unwritten.Raise_If_Any(static_cast<int>(payload.size()));
 }
 
-std::string Parser_Mfs_Install::Install_Entry(Mfs_File& archive, Lzw_Decoder& decoder, Platform::Tree_Writer& writer) {
-  std::string stored_path(archive.Current_Header().Name());
-  const std::string& folder = installer->install_folder;
-  std::string file_line = "FILE:" + folder + stored_path;
-  installer->Queue_Log_Line("FILE:" + folder + "\n");
-  installer->Queue_Log_Line(Cut_Back_To_Folder(file_line) + "\n");
-  installer->Queue_Log_Line(file_line + "\n");
-  std::string target = folder + stored_path;
-  installer->gui->Mfs_Status_Begin_File(target, static_cast<long>(archive.Current_Header().Stored_Size()));
-  installer->Sync_Log("FILE:" + target + Platform::new_file_suffix + "\n");
-  Platform::New_File file = writer.Create(stored_path);
-  if (!file.Is_Open()) return file.Error();
-  Mfs_Output_File output{file.Take_File()};
-  bool expanded = true;
-  if (archive.Compressed()) {
-    expanded = decoder.Expand(output);
-  } else {
-    unsigned char buffer[1024];
-    while (int got = archive.Read(buffer, sizeof buffer)) {
-      output.Write(buffer, static_cast<size_t>(got));
-      installer->gui->Mfs_Status_Advance(got);
-    }
+Unpack_Outcome Parser_Mfs_Install::Install_Entry(const Mfs_File& archive, int index, Platform::Tree_Writer& writer,
+                                                 Unpack_Worker& worker) {
+  Unpack_Outcome outcome;
+  Platform::New_File file = writer.Create(archive.Name(index));
+  if (!file.Is_Open()) {
+    outcome.failure = file.Error();
+    return outcome;
   }
-  bool written = output.Close();
-  Mfs_Require_Intact(archive, expanded);  // a damaged file is never renamed into place
-  if (!written) return output.Failure();
-  if (!file.Commit()) return file.Error();
-  return std::string();
+  Mfs_Output_File output{file.Take_File()};
+  outcome.damage = worker.Write_Entry(index, output);
+  outcome.bytes = output.Bytes_Written();
+  const bool program = output.Is_Program();
+  const bool written = output.Close();
+  if (!outcome.damage.empty()) return outcome;
+  if (!written)
+    outcome.failure = output.Failure();
+  else if (!file.Commit(program))
+    outcome.failure = file.Error();
+  return outcome;
 }
 
 Parser_Copy_File::Parser_Copy_File() {

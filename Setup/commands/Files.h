@@ -6,6 +6,7 @@
 
 #include "Setup/Install.h"
 #include "Setup/Lzw_Decoder.h"
+#include "Setup/Mfs_Unpacker.h"
 #include "platform/files/Tree_Writer.h"
 
 // Unpacks every payload entry of the program's own archive into the installation folder. Entry
@@ -22,8 +23,9 @@ class Parser_Mfs_Install : public Command_Parser_Base {
 
  private:
   void Install_Entries(Mfs_File& archive);
-  // Installs the selected entry; the reason when its file could not be written, else empty.
-  std::string Install_Entry(Mfs_File& archive, Lzw_Decoder& decoder, Platform::Tree_Writer& writer);
+  // Writes entry `index` through a new file, renamed into place once it is whole and intact.
+  static Unpack_Outcome Install_Entry(const Mfs_File& archive, int index, Platform::Tree_Writer& writer,
+                                      Unpack_Worker& worker);
 };
 
 // The files a run could not write, for the message that ends it: how many, and the first few

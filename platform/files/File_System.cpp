@@ -195,19 +195,63 @@ bool Make_Attributes_Normal(std::string_view path) {
   return ::chmod(native.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
 }
 
+bool Looks_Like_Program(const unsigned char* first_bytes, std::size_t size) {
+  return (size >= 4 && std::memcmp(first_bytes, "\x7f" "ELF", 4) == 0) ||
+         (size >= 2 && first_bytes[0] == '#' && first_bytes[1] == '!');
+}
+
 bool Make_Program_Executable(std::string_view path) {
   std::string native = Native_Existing_Path(path);
   int descriptor = native.empty() ? -1 : ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return false;
-  char magic[4] = {};
+  unsigned char magic[4] = {};
   ssize_t got = ::read(descriptor, magic, sizeof magic);
   struct stat info;
-  bool program = ((got == 4 && std::memcmp(magic, "\x7f" "ELF", 4) == 0) || (got >= 2 && magic[0] == '#' && magic[1] == '!')) &&
-                 ::fstat(descriptor, &info) == 0;
+  bool program = Looks_Like_Program(magic, got > 0 ? static_cast<std::size_t>(got) : 0) && ::fstat(descriptor, &info) == 0;
   ::close(descriptor);
   if (!program) return false;
   mode_t readable = info.st_mode & 0444;
   return ::chmod(native.c_str(), (info.st_mode & 07777) | (readable >> 2)) == 0;
+}
+
+bool Make_Descriptor_Executable(int descriptor) {
+  struct stat info;
+  if (::fstat(descriptor, &info) != 0) return false;
+  return ::fchmod(descriptor, (info.st_mode & 07777) | ((info.st_mode & 0444) >> 2)) == 0;
+}
+
+bool Make_Open_File_Executable(std::FILE* file) { return Make_Descriptor_Executable(::fileno(file)); }
+
+std::size_t Read_At(std::FILE* file, void* buffer, std::size_t size, std::uint64_t position) {
+  int descriptor = ::fileno(file);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t got = ::pread(descriptor, static_cast<char*>(buffer) + done, size - done, static_cast<off_t>(position + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+bool Write_Through(std::FILE* file, const void* bytes, std::size_t size) {
+  int descriptor = ::fileno(file);
+  const char* at = static_cast<const char*>(bytes);
+  while (size > 0) {
+    ssize_t put = ::write(descriptor, at, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    at += put;
+    size -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+bool Set_Modification_Time(std::FILE* file, std::int64_t seconds) {
+  struct timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(seconds);
+  times[0].tv_nsec = times[1].tv_nsec = 0;
+  return ::futimens(::fileno(file), times) == 0;
 }
 
 std::optional<std::uint64_t> Regular_File_Size(std::string_view path) {

@@ -60,6 +60,25 @@ struct File_Closer {
 using File_Handle = std::unique_ptr<std::FILE, File_Closer>;
 File_Handle Open_File(std::string_view path, const char* mode);
 
+// Reads up to `size` bytes at `position` of an open file without using or moving its stream
+// position, so several threads may read one file at once. Fewer bytes only at the end of the
+// file or on a read error.
+std::size_t Read_At(std::FILE* file, void* buffer, std::size_t size, std::uint64_t position);
+
+// Writes all `size` bytes to an open file straight to the system, past the stream's own buffer
+// (nothing may have been written through the stream). False on a write error.
+bool Write_Through(std::FILE* file, const void* bytes, std::size_t size);
+
+// Sets the modification (and access) time of an open file, in seconds since 1970.
+bool Set_Modification_Time(std::FILE* file, std::int64_t seconds);
+
+// Whether a file starting with `first_bytes` is a program here (an ELF image or a "#!" script).
+bool Looks_Like_Program(const unsigned char* first_bytes, std::size_t size);
+
+// Gives an open file the execute permission wherever it may be read (see Make_Program_Executable).
+bool Make_Open_File_Executable(std::FILE* file);
+bool Make_Descriptor_Executable(int descriptor);
+
 // The native name of an existing file or folder (case-insensitive lookup), for stream opening.
 std::string Native_Existing_Path(std::string_view path);
 

@@ -63,6 +63,8 @@ int Open_Or_Make_Child(int parent, const std::string& name, std::string& error) 
     int failure = errno;
     struct stat info;
     if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+      // Another thread or program may have made the folder since: open it again.
+      if (S_ISDIR(info.st_mode) && failure == ENOENT && attempt == 0) continue;
       error = S_ISLNK(info.st_mode) ? "a link stands where the folder \"" + name + "\" must be"
                                     : "\"" + name + "\" is there but is no folder";
       if (!S_ISLNK(info.st_mode) && S_ISDIR(info.st_mode)) error = Reason(failure);
@@ -100,7 +102,7 @@ std::string Collapse_Separators(std::string native) {
 New_File::~New_File() {
   if (descriptor >= 0) ::close(descriptor);
   if (folder >= 0) {
-    if (!name.empty()) ::unlinkat(folder, (name + new_file_suffix).c_str(), 0);
+    if (!name.empty() && !unnamed) ::unlinkat(folder, (name + new_file_suffix).c_str(), 0);
     ::close(folder);
   }
 }
@@ -110,6 +112,7 @@ New_File& New_File::operator=(New_File&& other) noexcept {
     this->~New_File();
     folder = std::exchange(other.folder, -1);
     descriptor = std::exchange(other.descriptor, -1);
+    unnamed = other.unnamed;
     name = std::move(other.name);
     other.name.clear();
     error = std::move(other.error);
@@ -126,17 +129,46 @@ File_Handle New_File::Take_File() {
 
 bool New_File::Commit() {
   if (descriptor < 0) return false;
-  char magic[4] = {};
+  unsigned char magic[4] = {};
   ssize_t got = ::pread(descriptor, magic, sizeof magic, 0);
-  bool program = (got == 4 && std::memcmp(magic, "\x7f" "ELF", 4) == 0) || (got >= 2 && magic[0] == '#' && magic[1] == '!');
-  struct stat info;
+  return Commit(Looks_Like_Program(magic, got > 0 ? static_cast<std::size_t>(got) : 0));
+}
+
+// Gives the unnamed file `descriptor` the name `target` in `folder`; false (errno set) when
+// something has that name already.
+bool Link_Unnamed(int descriptor, int folder, const std::string& target) {
+  std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+  return ::linkat(AT_FDCWD, path.c_str(), folder, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool New_File::Commit(bool program) {
+  if (descriptor < 0) return false;
   // A program may be run wherever it may be read: the archive keeps no permissions.
-  if (program && ::fstat(descriptor, &info) == 0) ::fchmod(descriptor, (info.st_mode & 07777) | ((info.st_mode & 0444) >> 2));
+  if (program) Make_Descriptor_Executable(descriptor);
+  std::string temporary = name + new_file_suffix;
+  if (unnamed) {
+    // Nothing at the name yet (a first install): one link and the file is there, whole.
+    if (Link_Unnamed(descriptor, folder, name)) {
+      ::close(descriptor);
+      descriptor = -1;
+      name.clear();
+      return true;
+    }
+    // Otherwise the file gets the new-file name and is renamed over what is there.
+    ::unlinkat(folder, temporary.c_str(), 0);  // left by a run that was stopped
+    if (!Link_Unnamed(descriptor, folder, temporary)) {
+      error = Reason(errno);
+      return false;
+    }
+    unnamed = false;
+  }
   ::close(descriptor);
   descriptor = -1;
-  std::string temporary = name + new_file_suffix;
   if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
-    error = Reason(errno);
+    int failure = errno;
+    struct stat info;
+    bool folder_there = ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+    error = folder_there ? "a folder stands where the file must be" : Reason(failure);
     return false;
   }
   name.clear();  // nothing left to remove
@@ -259,21 +291,30 @@ New_File Tree_Writer::Create(std::string_view relative) {
     file.name.clear();
     return file;
   }
+  // A file without a name in the folder until Commit links it in: nothing half-written is ever
+  // seen under any name, and a run that is stopped leaves nothing behind. Where the file system
+  // or /proc cannot do that, the file is made under the new-file name.
+  static const bool can_link_unnamed = ::access("/proc/self/fd", X_OK) == 0;
+  if (can_link_unnamed) {
+    file.descriptor = ::openat(file.folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+    if (file.descriptor >= 0) {
+      file.unnamed = true;
+      return file;
+    }
+  }
   std::string temporary = file.name + new_file_suffix;
-  ::unlinkat(file.folder, temporary.c_str(), 0);  // left by a run that was stopped
-  file.descriptor = ::openat(file.folder, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  file.descriptor = ::openat(file.folder, temporary.c_str(), flags, 0644);
+  if (file.descriptor < 0 && errno == EEXIST) {
+    ::unlinkat(file.folder, temporary.c_str(), 0);  // left by a run that was stopped
+    file.descriptor = ::openat(file.folder, temporary.c_str(), flags, 0644);
+  }
   if (file.descriptor < 0) {
     file.error = Reason(errno);
     file.name.clear();
     return file;
   }
-  struct stat info;
-  if (::fstatat(file.folder, file.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
-    file.error = "a folder stands where the file must be";
-    ::close(file.descriptor);
-    file.descriptor = -1;
-    return file;  // the destructor removes the new file
-  }
+  // A folder where the file must be is found when the file is renamed into place (Commit).
   return file;
 }
 

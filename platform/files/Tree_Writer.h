@@ -22,7 +22,8 @@ constexpr const char* new_file_suffix = ".setup-new";
 
 // One file being written: Take_File hands out the stream (owned by the caller from then on), and
 // Commit, once the caller has closed that stream, gives the file its execute permission when it
-// is a program and renames it into place. A file never committed is removed.
+// is a program and puts it into place. A file never committed is removed. Where the system can,
+// the file has no name until Commit links it in (renaming it over what is there, if anything).
 class New_File {
  public:
   New_File() = default;
@@ -36,11 +37,14 @@ class New_File {
   File_Handle Take_File();
   // False (with Error set) when the file could not be renamed into place.
   bool Commit();
+  // The same, for a caller that knows whether it wrote a program (no read of the file back).
+  bool Commit(bool program);
 
  private:
   friend class Tree_Writer;
   int folder = -1;       // the target's folder, owned
   int descriptor = -1;   // kept open to mark the program and to check the result
+  bool unnamed = false;  // made with no name in the folder; Commit links it in
   std::string name;      // the target's name in its folder
   std::string error;
 };

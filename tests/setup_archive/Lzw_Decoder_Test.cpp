@@ -104,4 +104,51 @@ TEST(Lzw_Decoder, Starts_Afresh_For_Each_Sub_File) {
   }
 }
 
+// Random streams, valid and not, through block sizes of every kind: the output and the verdict
+// are the plain step-by-step expansion's, byte for byte.
+TEST(Lzw_Decoder, Agrees_With_The_Plain_Expansion_On_Random_Streams) {
+  std::mt19937 random(19);
+  for (int round = 0; round < 60; ++round) {
+    Bytes stored;
+    if (round % 3 == 0) {
+      stored.resize(random() % 3000);
+      for (std::uint8_t& byte : stored) byte = static_cast<std::uint8_t>(random());
+    } else {
+      // Mostly recent entries (long strings), some literals, now and then next_code itself.
+      auto pick = [&](std::uint32_t highest) {
+        std::uint32_t kind = random() % 8;
+        if (kind == 0 || highest < 257) return static_cast<std::uint32_t>(random() % (highest + 1));
+        if (kind == 1) return highest;
+        return highest - 1 - static_cast<std::uint32_t>(random() % std::min<std::uint32_t>(highest - 256, 40));
+      };
+      stored = Valid_Code_Stream(1 + random() % 12000, pick);
+      if (round % 3 == 2) stored.resize(stored.size() * (random() % 100) / 100);
+    }
+    const Expansion expected = Reference_Expand(stored);
+    const Expansion whole = Expand_Bytes(stored);
+    EXPECT_EQ(whole.complete, expected.complete) << round;
+    EXPECT_TRUE(whole.output == expected.output) << round << ": " << whole.output.size() << " bytes, expected "
+                                                 << expected.output.size();
+    Trickling_Source trickle(stored, static_cast<unsigned>(round));
+    Lzw_Decoder decoder(trickle);
+    Bytes written;
+    Mfs_Output_File output(written);
+    EXPECT_EQ(decoder.Expand(output), expected.complete) << round;
+    output.Close();
+    EXPECT_TRUE(written == expected.output) << round << " in small pieces";
+  }
+}
+
+// Every code next_code: each string is one byte longer than the one before, the longest a
+// generation can make. Two such generations fill the history to its limit twice.
+TEST(Lzw_Decoder, Longest_Strings_Of_A_Generation_Stay_Within_The_History_Limit) {
+  const Bytes stored = Valid_Code_Stream(2 * Lzw_Decoder::generation_codes, [](std::uint32_t highest) {
+    return highest == 255 ? 'z' : highest;
+  });
+  const Expansion expansion = Expand_Bytes(stored);
+  EXPECT_TRUE(expansion.complete);
+  EXPECT_EQ(expansion.output.size(), 2 * Lzw_Decoder::history_limit);
+  EXPECT_TRUE(std::all_of(expansion.output.begin(), expansion.output.end(), [](std::uint8_t byte) { return byte == 'z'; }));
+}
+
 }  // namespace

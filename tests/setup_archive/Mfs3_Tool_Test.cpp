@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "Setup/mfs3.h"
 #include "tests/setup_archive/Archive_Test_Support.h"
 #include "tools/mfs3/Commands.h"
 #include "tools/mfs3/Crc32.h"
+#include "tools/mfs3/Lzw_Encoder.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +98,50 @@ TEST_F(Mfs3_Tool_Test, Extract_Gives_Back_Every_File_Byte_For_Byte) {
     EXPECT_EQ(Read_File("out/" + std::string(file)), Read_File("game/" + std::string(file))) << file;
   EXPECT_EQ(Read_File("out/default.lng"), Read_File("setup/default.lng"));
   EXPECT_EQ(fs::last_write_time("out/Empty.dat") - fs::last_write_time("game/Empty.dat") < std::chrono::seconds(1), true);
+}
+
+Bytes Compress_Bytes(const Bytes& data) {
+  Lzw_Encoder encoder;
+  encoder.Add(data.data(), data.size());
+  encoder.Finish();
+  return encoder.Output();
+}
+
+// Every file of a folder with its bytes and its modification time.
+std::map<std::string, std::pair<Bytes, fs::file_time_type>> Tree_Of(const fs::path& folder) {
+  std::map<std::string, std::pair<Bytes, fs::file_time_type>> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      tree[fs::relative(entry.path(), folder).string()] = {Read_File(entry.path().string()), entry.last_write_time()};
+  return tree;
+}
+
+// Thirty files, one name twice (the later one is skipped) and one file that fails its CRC-32
+// (reported, not left behind): the same files and the same messages in the same order on one
+// thread and on several.
+TEST_F(Mfs3_Tool_Test, Extract_On_Several_Threads_Gives_What_One_Thread_Gives) {
+  std::vector<Test_Entry> entries;
+  for (int i = 0; i < 30; ++i) {
+    Bytes data = Noise(static_cast<std::size_t>(i) * 3000, static_cast<unsigned>(i));
+    bool compressed = i % 2 == 0;
+    entries.push_back({"\\d" + std::to_string(i % 4) + "\\f" + std::to_string(i), compressed ? Compress_Bytes(data) : data,
+                       mfs_payload_flag | (compressed ? mfs_compressed_flag : 0u)});
+  }
+  entries.push_back({"\\D1\\F5", Text_Bytes("a later one of the same name"), mfs_payload_flag});
+  entries[12].check_value = 1;
+  Write_File("many.mfs", Build_Archive(entries).bytes);
+  Run_Result one = Run_Mfs3({"extract", "--threads", "1", "many.mfs", "one", "-q"});
+  EXPECT_EQ(one.status, 1);
+  EXPECT_NE(one.err.find("'\\d0\\f12' does not match its CRC-32"), std::string::npos) << one.err;
+  EXPECT_NE(one.err.find("skipping sub-file 30"), std::string::npos) << one.err;
+  EXPECT_FALSE(fs::exists("one/d0/f12"));
+  for (const char* threads : {"2", "4", "9"}) {
+    Run_Result several = Run_Mfs3({"extract", "--threads", threads, "many.mfs", std::string("out") + threads, "-q"});
+    EXPECT_EQ(several.status, one.status) << threads;
+    EXPECT_EQ(several.err, one.err) << threads;
+    EXPECT_TRUE(Tree_Of(std::string("out") + threads) == Tree_Of("one")) << threads << " threads: the files differ";
+  }
+  EXPECT_EQ(Run_Mfs3({"extract", "--threads", "0", "many.mfs", "none"}).status, 2);
 }
 
 TEST_F(Mfs3_Tool_Test, Compress_Modes) {

@@ -212,7 +212,9 @@ TEST(Tree_Writer, WritesBelowTheRootWithoutFollowingALink) {
   File_Handle stream = file.Take_File();
   std::fputs("payload", stream.get());
   stream.reset();
-  EXPECT_TRUE(fs::exists(home.root / ("real/sub/file" + std::string(new_file_suffix))));
+  // Until Commit the file is written beside the link (under the new-file name, or under none).
+  EXPECT_TRUE(fs::is_symlink(home.root / "real/sub/file"));
+  EXPECT_EQ(Read_All(outside / "victim"), "mine");
   ASSERT_TRUE(file.Commit()) << file.Error();
   EXPECT_FALSE(fs::is_symlink(home.root / "real/sub/file"));
   EXPECT_EQ(Read_All(home.root / "real/sub/file"), "payload");

@@ -352,7 +352,8 @@ Show_Text { Text = \"should not show\"; };" || exit 1
     # One flipped byte in a compressed file, then in a stored one. (Setup-time files carry no
     # CRC-32; only their expansion is checked.)
     for damaged in '\data\levels\numbers.txt' '\data\levels\random.bin'; do
-      cp "$root/cd/intact" "$root/cd/setup"
+      # Under a new name, then renamed: the setup just run may still count as running for a moment.
+      cp "$root/cd/intact" "$root/cd/setup.new" && mv -f "$root/cd/setup.new" "$root/cd/setup"
       flip_byte "$root/cd/setup" "$damaged" || { fail "no sub-file $damaged"; continue; }
       run_setup "$root/cd/setup" --check
       check "$damaged: --check fails (status $status)" test "$status" -eq 1

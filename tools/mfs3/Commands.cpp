@@ -1,13 +1,15 @@
 #include "tools/mfs3/Commands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <ctime>
 #include <iomanip>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 #include "Setup/Error.h"
-#include "Setup/Lzw_Decoder.h"
+#include "Setup/Mfs_Unpacker.h"
 #include "Setup/mfs3.h"
 #include "platform/files/Tree_Writer.h"
 #include "platform/system/Message_Box.h"
@@ -47,9 +49,10 @@ Creates and reads MFS3 archives, the payload format of the Velvetcrane installer
   mfs3 check ARCHIVE
       Checks the trailer, every header, every data range, every CRC-32 and every compressed
       stream; reports each problem. Exit status 1 when there is one.
-  mfs3 extract ARCHIVE DIR
-      Writes every sub-file below DIR (created when missing), expanding compressed ones.
-      Archives with names that would leave DIR (absolute, drive, '..') or hold a control
+  mfs3 extract [--threads N] ARCHIVE DIR
+      Writes every sub-file below DIR (created when missing), expanding compressed ones, on N
+      threads at once (default: the machine's cores, at most 4; 1 writes one file after the
+      other). Archives with names that would leave DIR (absolute, drive, '..') or hold a control
       character are refused; no link below DIR is followed (a link where a folder must be is
       refused, a link at a file's name is replaced by the file).
   mfs3 append EXECUTABLE ARCHIVE OUT
@@ -66,6 +69,7 @@ struct Usage_Error : std::runtime_error {
 struct Arguments {
   std::vector<std::string> words;
   bool quiet = false;
+  int threads = Default_Unpack_Threads();
 };
 
 // Headers without their magic end the installer through the platform exit; here they become an
@@ -89,6 +93,14 @@ std::string Error_Text(const Error& error) {
   std::string text = error.What() ? error.What() : "archive error";
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
+}
+
+int Parse_Threads(const std::string& text) {
+  int threads = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
+  if (error != std::errc() || end != text.data() + text.size() || threads < 1 || threads > 64)
+    throw Usage_Error("--threads takes a number from 1 to 64, not '" + text + "'");
+  return threads;
 }
 
 // ---- create
@@ -246,10 +258,40 @@ fs::path Target_Path(const fs::path& folder, std::string_view name) {
   return folder / relative;
 }
 
-void Set_Time(const fs::path& path, std::uint32_t seconds) {
-  std::error_code ignored;
-  auto time = std::chrono::file_clock::from_sys(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)));
-  fs::last_write_time(path, time, ignored);
+// Sub-files whose name an earlier one has already (ignoring case, as Select matches names).
+std::vector<bool> Later_Duplicates(const Mfs_File& archive) {
+  std::vector<bool> duplicate(static_cast<std::size_t>(archive.Count()));
+  std::unordered_set<std::string> seen;
+  for (int i = 0; i < archive.Count(); ++i) {
+    std::string lower(archive.Name(i));
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+    duplicate[static_cast<std::size_t>(i)] = !seen.insert(lower).second;
+  }
+  return duplicate;
+}
+
+// Writes one sub-file through a new file that is renamed into place only when it is whole and
+// intact. The error texts name `target`.
+Unpack_Outcome Extract_Entry(const Mfs_File& archive, int index, const fs::path& target, Platform::Tree_Writer& writer,
+                             Unpack_Worker& worker) {
+  Unpack_Outcome outcome;
+  // No link below the folder is followed: a link where a folder must be is refused, and a link
+  // at a file's name is replaced by the file.
+  Platform::New_File file = writer.Create(archive.Name(index));
+  if (!file.Is_Open()) {
+    outcome.failure = "cannot create '" + target.string() + "': " + file.Error();
+    return outcome;
+  }
+  Mfs_Output_File output{file.Take_File()};
+  outcome.damage = worker.Write_Entry(index, output);
+  output.Set_Modification_Time(archive.Header(index).Modification_Time());
+  outcome.bytes = output.Bytes_Written();
+  const bool program = output.Is_Program();
+  if (!output.Close())
+    outcome.failure = "write error in '" + target.string() + "': " + output.Failure();
+  else if (outcome.damage.empty() && !file.Commit(program))
+    outcome.failure = "cannot create '" + target.string() + "': " + file.Error();
+  return outcome;
 }
 
 int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
@@ -264,52 +306,39 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   fs::create_directories(folder, error);
   if (error) throw Tool_Error("cannot create '" + folder.string() + "': " + error.message());
 
-  Mfs_Buffered_Reader reader(archive);
-  Lzw_Decoder decoder(reader);
-  Platform::Tree_Writer writer(folder.string());
-  std::vector<unsigned char> chunk(64 * 1024);
+  const std::vector<bool> duplicate = Later_Duplicates(archive);
+  std::vector<int> indices(static_cast<std::size_t>(archive.Count()));
+  for (int i = 0; i < archive.Count(); ++i) indices[static_cast<std::size_t>(i)] = i;
+  // One writer per thread: a writer keeps the folder it wrote into last.
+  std::vector<std::unique_ptr<Platform::Tree_Writer>> writers;
+  for (int i = 0; i < arguments.threads; ++i) writers.push_back(std::make_unique<Platform::Tree_Writer>(folder.string()));
   Progress progress(err, "extract:", !arguments.quiet);
   int failures = 0;
   std::uint64_t bytes = 0;
-  for (int i = 0; i < archive.Count(); ++i) {
-    const std::string name(archive.Name(i));
-    archive.Select(name);
-    reader.Reset();
-    if (&archive.Current_Header() != &archive.Header(i)) {
-      err << "mfs3: skipping sub-file " << i << " '" << name << "': an earlier one has the same name\n";
-      continue;
+  Unpack_Steps steps;
+  steps.release = [](int) {};
+  steps.begin = [](int) {};
+  steps.write = [&](int index, Unpack_Worker& worker) {
+    if (duplicate[static_cast<std::size_t>(index)]) return Unpack_Outcome{};
+    return Extract_Entry(archive, index, Target_Path(folder, archive.Name(index)), *writers[worker.Number()], worker);
+  };
+  steps.finish = [&](int index, const Unpack_Outcome& outcome) {
+    const std::string name(archive.Name(index));
+    if (duplicate[static_cast<std::size_t>(index)]) {
+      err << "mfs3: skipping sub-file " << index << " '" << name << "': an earlier one has the same name\n";
+      return;
     }
-    fs::path target = Target_Path(folder, name);
-    // No link below the folder is followed: a link where a folder must be is refused, and a
-    // link at a file's name is replaced by the file.
-    Platform::New_File file = writer.Create(name);
-    if (!file.Is_Open()) {
-      err << "mfs3: cannot create '" << target.string() << "': " << file.Error() << '\n';
+    bytes += outcome.bytes;
+    if (!outcome.failure.empty()) {
+      err << "mfs3: " << outcome.failure << '\n';
       ++failures;
-      continue;
-    }
-    Mfs_Output_File output{file.Take_File()};
-    bool complete = true;
-    if (archive.Compressed()) {
-      complete = decoder.Expand(output);
-    } else {
-      while (int got = archive.Read(chunk.data(), static_cast<int>(chunk.size())))
-        output.Write(chunk.data(), static_cast<std::size_t>(got));
-    }
-    bytes += output.Bytes_Written();
-    if (!output.Close()) {
-      err << "mfs3: write error in '" << target.string() << "': " << output.Failure() << '\n';
-      ++failures;
-    } else if (std::string damage = archive.Damage_Of_Selected(complete); !damage.empty()) {
-      err << "mfs3: '" << name << "' " << damage << ": the archive is damaged\n";
-      ++failures;
-    } else if (!file.Commit()) {
-      err << "mfs3: cannot create '" << target.string() << "': " << file.Error() << '\n';
+    } else if (!outcome.damage.empty()) {
+      err << "mfs3: '" << name << "' " << outcome.damage << ": the archive is damaged\n";
       ++failures;
     }
-    Set_Time(target, archive.Current_Header().Modification_Time());
-    progress.Update(static_cast<std::uint64_t>(i) + 1, static_cast<std::uint64_t>(archive.Count()), bytes);
-  }
+    progress.Update(static_cast<std::uint64_t>(index + 1), static_cast<std::uint64_t>(archive.Count()), bytes);
+  };
+  Unpack_Entries(archive, indices, arguments.threads, steps);
   if (!arguments.quiet) out << folder.string() << ": " << archive.Count() << " sub-files, " << Human_Size(bytes) << '\n';
   return failures ? 1 : 0;
 }
@@ -351,18 +380,25 @@ int Append(const Arguments& arguments, std::ostream& out) {
 
 int Mfs3_Main(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   Arguments arguments;
-  for (const std::string& word : words) {
+  std::optional<std::string> threads_text;
+  for (std::size_t index = 0; index < words.size(); ++index) {
+    const std::string& word = words[index];
     if (word == "--help" || word == "-h") {
       out << help_text;
       return 0;
     }
     if (word == "--quiet" || word == "-q")
       arguments.quiet = true;
+    else if (word == "--threads")
+      threads_text = ++index < words.size() ? words[index] : "";
+    else if (word.starts_with("--threads="))
+      threads_text = word.substr(10);
     else
       arguments.words.push_back(word);
   }
   Exit_Guard guard;
   try {
+    if (threads_text) arguments.threads = Parse_Threads(*threads_text);
     if (arguments.words.empty()) throw Usage_Error("no command given");
     const std::string& command = arguments.words[0];
     if (command == "create") return Create(arguments, out, err);
