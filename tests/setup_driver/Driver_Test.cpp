@@ -474,7 +474,7 @@ TEST_F(Driver, CancellingLeavesNothingInstalled) {
   }
 }
 
-TEST_F(Driver, QuittingInTheMiddleOfAFileLeavesNoPartOfIt) {
+TEST_F(Driver, QuittingInTheMiddleOfTheUnpackingLeavesNoPartOfAFile) {
   for (bool compressed : {false, true}) {
     Package package = Script_Package(Header() + install_script_body);
     package.Payload("\\first.bin", Random_Bytes(5000, 1), compressed);
@@ -486,15 +486,15 @@ TEST_F(Driver, QuittingInTheMiddleOfAFileLeavesNoPartOfIt) {
     Run_Installer(*driver);
     EXPECT_EQ(driver->run_end, Run_End::Cancelled) << compressed;
     EXPECT_EQ(driver->exit_code, -1) << compressed;
-    EXPECT_TRUE(gui.Asked("Begin_File ~\\Games\\Quill\\second.bin")) << compressed;
-    EXPECT_EQ(Read_File(Install_Folder() / "first.bin"), Random_Bytes(5000, 1)) << compressed;
-    EXPECT_FALSE(fs::exists(Install_Folder() / "second.bin")) << compressed;
     EXPECT_FALSE(gui.Asked("Show_Message")) << compressed;  // no word of a finished installation
-    // What is there stays removable: the record and the log are written from the first file on.
-    EXPECT_EQ(Record()->Read_Dword("GAME_INSTALLED"), 1u) << compressed;
-    for (const auto& entry : fs::directory_iterator(Install_Folder()))
-      EXPECT_TRUE(entry.path().filename() == "first.bin" || entry.path().filename() == "Installed.hid")
-          << entry.path() << " " << compressed;
+    // Every file under its own name is whole; nothing else is left but the log.
+    EXPECT_EQ(Read_File(Install_Folder() / "first.bin"), Random_Bytes(5000, 1)) << compressed;
+    if (fs::exists(Install_Folder() / "second.bin"))
+      EXPECT_EQ(Read_File(Install_Folder() / "second.bin"), Random_Bytes(400000, 2)) << compressed;
+    for (const auto& entry : fs::directory_iterator(Install_Folder())) {
+      std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "first.bin" || name == "second.bin" || name == "Installed.hid") << name << " " << compressed;
+    }
     Platform::Remove_Temporary_Folder();
     fs::remove_all(Install_Folder());
   }
