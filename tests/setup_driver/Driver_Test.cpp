@@ -489,8 +489,9 @@ TEST_F(Driver, QuittingInTheMiddleOfTheUnpackingLeavesNoPartOfAFile) {
     EXPECT_FALSE(gui.Asked("Show_Message")) << compressed;  // no word of a finished installation
     // Every file under its own name is whole; nothing else is left but the log.
     EXPECT_EQ(Read_File(Install_Folder() / "first.bin"), Random_Bytes(5000, 1)) << compressed;
-    if (fs::exists(Install_Folder() / "second.bin"))
+    if (fs::exists(Install_Folder() / "second.bin")) {
       EXPECT_EQ(Read_File(Install_Folder() / "second.bin"), Random_Bytes(400000, 2)) << compressed;
+    }
     for (const auto& entry : fs::directory_iterator(Install_Folder())) {
       std::string name = entry.path().filename().string();
       EXPECT_TRUE(name == "first.bin" || name == "second.bin" || name == "Installed.hid") << name << " " << compressed;
