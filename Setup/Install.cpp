@@ -271,7 +271,8 @@ int Installer::Create_Link(const std::string& link_path, const std::string& targ
   // The command queues the link's line once it is made; the log names it before.
   Sync_Log("#FILE:" + path + "\n");
   Make_Folder_Chain(Folder_Of(link_path));
-  Platform::Desktop_Entry entry{description, description, target, Platform::Split_Parameters(arguments), working_folder};
+  Platform::Desktop_Entry entry{description, description, target, Platform::Split_Parameters(arguments), working_folder,
+                                Platform::Icon_Beside_Program(target)};
   return Platform::Write_Desktop_Entry(path, entry) ? 0 : 1;
 }
 

@@ -10,4 +10,4 @@ add_library(setup_text_interface ${CMAKE_CURRENT_LIST_DIR}/Text_Interface.cpp)
 target_link_libraries(setup_text_interface PUBLIC setup_driver setup_commands)
 
 add_executable(setup ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(setup PRIVATE setup_driver setup_commands setup_text_interface)
+target_link_libraries(setup PRIVATE setup_driver setup_commands setup_text_interface setup_dialogs)

@@ -8,6 +8,7 @@ add_library(setup_engine
   ${CMAKE_CURRENT_LIST_DIR}/Perf_Time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Thread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Installer_Interface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Dialog_Templates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unattended_Interface.cpp)
 target_include_directories(setup_engine PUBLIC ${CMAKE_SOURCE_DIR})
 # Errors name their source unit relative to the source root.

@@ -2,9 +2,9 @@
 //   setup --unattended [--answers FILE] [--quiet]   answers every request from FILE or its default
 //   setup --text                                    prompts and progress bars in a terminal
 // and the commands that install nothing: --check, --list, --run-pending-operations, --help.
-// Without a front end option, the text front end serves a terminal and the unattended one
-// everything else. --target DIR answers the path question; -noreinstall is the installer's own
-// option; anything else is refused with the usage.
+// Without a front end option, the dialogs open when there is a display, the text front end
+// serves a terminal, and without both nothing is installed. --target DIR answers the path
+// question; -noreinstall is the installer's own option; anything else is refused with the usage.
 
 #include <cctype>
 #include <charconv>
@@ -31,6 +31,8 @@
 #include "platform/desktop/Session.h"
 #include "platform/files/File_System.h"
 #include "platform/files/Run_Control.h"
+#include "platform/fltk/Display.h"
+#include "platform/fltk/Setup_Dialog.h"
 #include "platform/system/Message_Box.h"
 
 namespace {
@@ -210,6 +212,38 @@ int Run_Unattended(const Front_End_Choice& choice, const std::string& command_li
   return Run_Installer(checked, command_line);
 }
 
+// The dialogs: the main dialog owns the installer thread and ends when the run has ended.
+int Run_Dialogs(const Front_End_Choice& choice, const std::string& command_line) {
+  Platform::Handle_Stop_Signals([](int signal_number) {
+    if (installer) installer->Stop_For_Signal(signal_number);
+    Platform::Remove_Temporary_Folder();
+    Platform::End_Process_Now(128 + signal_number);
+  });
+  Platform::Exit_Hook previous = Platform::Set_Exit_Hook([](int code) {
+    if (installer && installer->On_Run_Thread()) throw Process_Exit_Request{code};
+  });
+  bool handed_over = false;
+  std::unique_ptr<Path_Checking_Interface> answered;  // --target answers the path panel
+  CSetupApp app(
+      [&](Installer_Interface_Base& gui) {
+        Installer_Interface_Base* served = &gui;
+        if (choice.target) served = (answered = std::make_unique<Path_Checking_Interface>(gui, choice.target)).get();
+        return std::make_unique<Installer>(served, command_line, Main_Command_Table());
+      },
+      [&handed_over](const Thread& thread) {
+        const auto& driver = static_cast<const Installer&>(thread);
+        handed_over = driver.run_end == Run_End::Handed_Over;
+        return driver.exit_code;
+      });
+  app.Init_Instance();
+  Platform::Set_Exit_Hook(std::move(previous));
+  if (!handed_over) Platform::Remove_Temporary_Folder();
+  Flush_Error_Log();
+  if (std::optional<std::string> log = Error_Log_Written())
+    std::fprintf(stderr, "setup: problems of this run were written to %s\n", log->c_str());
+  return app.exit_code;
+}
+
 // What the login entry runs: every pending operation now, then the entry goes.
 int Run_Pending_Operations_Now() {
   Platform::Pending_Run run = Platform::Run_Pending_Operations_And_Remove_Hook();
@@ -235,10 +269,16 @@ int main(int argc, char** argv) {
   Set_Unpack_Threads(choice.threads);
   std::string command_line = Installer_Command_Line(argv[0], choice.installer_words);
   Place_Error_Log_For_The_Person();
-  // The dialog front end is not part of this program yet, so a display changes nothing here.
-  if (choice.kind == Front_End_Choice::Kind::Automatic)
-    choice.kind = Platform::Standard_Input_Is_Terminal() ? Front_End_Choice::Kind::Text
-                                                         : Front_End_Choice::Kind::Unattended;
+  if (choice.kind == Front_End_Choice::Kind::Automatic) {
+    if (Platform::Display_Available()) return Run_Dialogs(choice, command_line);
+    if (!Platform::Standard_Input_Is_Terminal()) {
+      std::fputs("setup: there is no display to show the installer on and no terminal to ask in; nothing was "
+                 "installed.\nRun it with --text in a terminal, or with --unattended to install with the default "
+                 "answers.\n", stderr);
+      return 2;
+    }
+    choice.kind = Front_End_Choice::Kind::Text;
+  }
   if (choice.kind == Front_End_Choice::Kind::Unattended) return Run_Unattended(choice, command_line);
   Text_Interface text(std::cin, std::cout, Platform::Standard_Output_Is_Terminal());
   if (!choice.target) return Run_Installer(text, command_line);

@@ -1,20 +1,24 @@
 # Packs the game's setup: run by the tumbleweave_setup target as
 #   cmake -DMFS3=... -DSETUP=... -DUNINSTALL=... -DGAME_DIR=... -DLANGUAGE_LIST=... -DSCRIPT=...
 #         -DWORK=... -DOUT=... -DOBJCOPY=... -DSTRIP=... -P Make_Package.cmake
-# The payload is the game program and its three data folders, named as they lie in the game
+# The payload is the game program, the programs' icons and its three data folders, named as they lie in the game
 # folder (\tumbleweave, \GAMEGFX\...); anything else there (build stamps, files a test run of the
 # game left) stays out. The setup-time files are the language list, the script and Uninstall.
 # The three programs go in stripped; their debug information stays in WORK (NAME.debug, which
 # the stripped program names, so a debugger finds it there). WORK/stage holds the payload as
 # shipped, WORK/Uninstall the Uninstall.
 
-foreach(input MFS3 SETUP UNINSTALL GAME_DIR LANGUAGE_LIST SCRIPT WORK OUT OBJCOPY STRIP)
+foreach(input MFS3 SETUP UNINSTALL GAME_DIR LANGUAGE_LIST SCRIPT WORK OUT OBJCOPY STRIP ICON)
   if(NOT DEFINED ${input})
     message(FATAL_ERROR "Make_Package.cmake needs -D${input}=...")
   endif()
 endforeach()
 
-set(shipped_items tumbleweave GAMEGFX GameSfx GameMUSIC)
+# The programs' icon goes beside each program, where their desktop entries find it.
+set(shipped_items tumbleweave tumbleweave.png Uninstall.png GAMEGFX GameSfx GameMUSIC)
+foreach(program tumbleweave Uninstall)
+  configure_file(${ICON} ${GAME_DIR}/${program}.png COPYONLY)
+endforeach()
 
 # The installer reads a line break after the last language as one more, empty, language, and then
 # asks the user to choose between the two.

@@ -1,15 +1,15 @@
 // `Uninstall`: removes the product whose uninstall log is in the current folder. The options are
 // in uninstall/Options.cpp (Uninstall --help). Other words (the menu entry passes "-uninstall") are
-// ignored. Without a front end option the text front end serves a terminal; started without one
-// (from its menu entry), it opens itself in a terminal window of the desktop; where there is none,
-// nothing is removed.
+// ignored. Without a front end option the dialog opens when there is a display (the menu entry),
+// the text front end serves a terminal, and without both nothing is removed.
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/Session.h"
-#include "platform/files/File_System.h"
+#include "platform/fltk/Display.h"
+#include "platform/fltk/Uninstall_Window.h"
 #include "uninstall/Front_Ends.h"
 #include "uninstall/Options.h"
 #include "uninstall/Pending_Run.h"
@@ -23,9 +23,10 @@ int main(int argc, char** argv) {
     case Uninstall_Options::Action::Text: return Run_Text_Uninstall(std::cin, std::cout);
     case Uninstall_Options::Action::Automatic: break;
   }
+  if (Platform::Display_Available()) return Run_Uninstall_Dialog();
   if (Platform::Standard_Streams_Are_Terminal()) return Run_Text_Uninstall(std::cin, std::cout);
-  std::string self = Platform::Running_Program_Path();
-  if (!self.empty() && Platform::Open_In_Terminal(self, {"--text"})) return 0;
-  std::fprintf(stderr, "Uninstall: no terminal to ask in; run it with --text or --unattended\n");
+  std::fprintf(stderr,
+               "Uninstall: there is no display to show the dialog on and no terminal to ask in; nothing was removed.\n"
+               "Run it with --text in a terminal, or with --unattended to remove without asking.\n");
   return 2;
 }

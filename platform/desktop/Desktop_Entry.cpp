@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/files/File_System.h"
 #include "platform/files/Native_Path.h"
 
 namespace Platform {
@@ -117,8 +118,15 @@ std::string Desktop_Entry_Text(const Desktop_Entry& entry) {
   text += "Exec=" + Escape_Entry_Value(Text_As_Utf8(Without_Controls(exec))) + "\n";
   std::string folder = Native_Or_Empty(entry.working_folder);
   if (!folder.empty()) text += "Path=" + Escape_Entry_Value(Text_As_Utf8(Without_Controls(folder))) + "\n";
+  std::string icon = Native_Or_Empty(entry.icon);
+  if (!icon.empty()) text += "Icon=" + Escape_Entry_Value(Text_As_Utf8(Without_Controls(icon))) + "\n";
   text += "Terminal=false\n";
   return text;
+}
+
+std::string Icon_Beside_Program(std::string_view program) {
+  std::string icon = std::string(program) + ".png";
+  return File_Exists(icon) ? icon : std::string();
 }
 
 bool Write_Desktop_Entry(std::string_view path, const Desktop_Entry& entry) {

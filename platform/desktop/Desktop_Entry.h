@@ -19,7 +19,13 @@ struct Desktop_Entry {
   std::string program;         // the target, an installer path
   std::vector<std::string> arguments;
   std::string working_folder;  // an installer path
+  std::string icon;            // an installer path to the picture, or empty for none
 };
+
+// The picture a program's entries show: the PNG file beside it named like it ("tumbleweave.png"
+// for "tumbleweave"), as a program file carries its icon on other platforms; empty when there is
+// none.
+std::string Icon_Beside_Program(std::string_view program);
 
 // One Exec argument quoted as the desktop-entry rules demand: in double quotes, with `"`, `` ` ``,
 // `$` and `\` escaped by a backslash and `%` doubled.

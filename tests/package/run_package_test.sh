@@ -63,7 +63,7 @@ desktop_entry=$HOME/Schreibtisch/Tumbleweave.desktop
 menu_group=$XDG_DATA_HOME/applications/Tumbleweave
 menu_entry=$menu_group/Tumbleweave.desktop
 uninstall_entry="$menu_group/Uninstall Tumbleweave.desktop"
-shipped=$(cd "$game_dir" && find tumbleweave GAMEGFX GameSfx GameMUSIC -type f | LC_ALL=C sort)
+shipped=$(cd "$game_dir" && find tumbleweave tumbleweave.png Uninstall.png GAMEGFX GameSfx GameMUSIC -type f | LC_ALL=C sort)
 
 # ---- install, answering every question with its default
 if [[ -n $folder ]]; then
@@ -125,7 +125,11 @@ for entry in "$desktop_entry" "$menu_entry"; do
   check "$entry starts it in the installation folder" test "$(entry_value "$entry" Path)" == "$install_folder/"
   check "$entry is named Tumbleweave" test "$(entry_value "$entry" Name)" == Tumbleweave
 done
+for entry in "$desktop_entry" "$menu_entry"; do
+  [[ -f $entry ]] && check "$entry shows the icon" test "$(entry_value "$entry" Icon)" == "$install_folder/tumbleweave.png"
+done
 if [[ -f $uninstall_entry ]]; then
+  check "uninstall entry shows the icon" test "$(entry_value "$uninstall_entry" Icon)" == "$install_folder/Uninstall.png"
   check "uninstall entry" test "$(entry_value "$uninstall_entry" Exec)" == "\"$exec_folder/Uninstall\" \"-uninstall\""
   check "uninstall entry folder" test "$(entry_value "$uninstall_entry" Path)" == "$install_folder/"
 fi

@@ -197,6 +197,16 @@ TEST_F(Round_Trip, Setup_Carries_Out_The_Pending_Operations_Only_And_Documents_T
   }
 }
 
+TEST_F(Round_Trip, Setup_Without_A_Display_A_Terminal_Or_A_Front_End_Option_Installs_Nothing) {
+  fs::path setup = Make_Setup(std::string(script_header) + ask_path + install_mfs + uninstaller);
+  std::string output;
+  for (const char* display : {"env -u DISPLAY -u WAYLAND_DISPLAY ", "env DISPLAY=:97 ", "env -u DISPLAY WAYLAND_DISPLAY=wayland-9 "}) {
+    EXPECT_EQ(Run(home.root, display + Quoted(setup) + " < /dev/null", &output), 2) << display << output;
+    EXPECT_NE(output.find("nothing was installed"), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(installed)) << display;
+  }
+}
+
 TEST_F(Round_Trip, Without_A_Terminal_Or_A_Front_End_Option_Nothing_Is_Removed) {
   fs::path setup = Make_Setup(std::string(script_header) + ask_path + install_mfs + uninstaller);
   std::string output;
@@ -205,18 +215,17 @@ TEST_F(Round_Trip, Without_A_Terminal_Or_A_Front_End_Option_Nothing_Is_Removed) 
   EXPECT_TRUE(fs::exists(installed / "bin/quill"));
   EXPECT_TRUE(fs::exists(installed / "Installed.hid"));
 
-  // Started from its menu entry in a desktop session, it asks in a terminal window of its own.
+  // A display that cannot be opened is no display: nothing is removed, and no terminal emulator
+  // is started on its behalf.
   fs::path terminals = home.root / "terminals";
   fs::create_directories(terminals);
-  Write_File(terminals / "x-terminal-emulator",
-             "#!/bin/sh\nfor word in \"$@\"; do echo \"$word\"; done > " + Quoted(home.root / "words.part") +
-                 "\n/bin/mv " + Quoted(home.root / "words.part") + " " + Quoted(home.root / "words") + "\n");
+  Write_File(terminals / "x-terminal-emulator", "#!/bin/sh\ntouch " + Quoted(home.root / "words") + "\n");
   fs::permissions(terminals / "x-terminal-emulator", fs::perms::owner_all);
-  std::string command = "DISPLAY=:9 PATH=" + Quoted(terminals) + ":/usr/bin:/bin ./Uninstall -uninstall < /dev/null";
-  EXPECT_EQ(Run(installed, command, &output), 0) << output;
-  for (int tries = 0; tries < 200 && !fs::exists(home.root / "words"); ++tries)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(Read_File(home.root / "words"), "-e\n" + (installed / "Uninstall").string() + "\n--text\n");
+  std::string command = "DISPLAY=:97 PATH=" + Quoted(terminals) + ":/usr/bin:/bin ./Uninstall -uninstall < /dev/null";
+  EXPECT_EQ(Run(installed, command, &output), 2) << output;
+  EXPECT_NE(output.find("no display"), std::string::npos) << output;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(fs::exists(home.root / "words"));
   EXPECT_TRUE(fs::exists(installed / "Installed.hid"));
 }
 

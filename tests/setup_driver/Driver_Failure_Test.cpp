@@ -24,6 +24,33 @@ TEST_F(Driver, CancellingLeavesNothingInstalled) {
   }
 }
 
+TEST_F(Driver, QuittingInTheMiddleOfTheUnpackingLeavesNoPartOfAFile) {
+  for (bool compressed : {false, true}) {
+    Package package = Script_Package(Header() + install_script_body);
+    package.Payload("\\first.bin", Random_Bytes(5000, 1), compressed);
+    package.Payload("\\second.bin", Random_Bytes(400000, 2), compressed);
+    gui.requests.clear();
+    gui.advanced = 0;
+    gui.cancel_after = 100000;  // well into the second file
+    auto driver = Make(package);
+    Run_Installer(*driver);
+    EXPECT_EQ(driver->run_end, Run_End::Cancelled) << compressed;
+    EXPECT_EQ(driver->exit_code, -1) << compressed;
+    EXPECT_FALSE(gui.Asked("Show_Message")) << compressed;  // no word of a finished installation
+    // Every file under its own name is whole; nothing else is left but the log.
+    EXPECT_EQ(Read_File(Install_Folder() / "first.bin"), Random_Bytes(5000, 1)) << compressed;
+    if (fs::exists(Install_Folder() / "second.bin")) {
+      EXPECT_EQ(Read_File(Install_Folder() / "second.bin"), Random_Bytes(400000, 2)) << compressed;
+    }
+    for (const auto& entry : fs::directory_iterator(Install_Folder())) {
+      std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "first.bin" || name == "second.bin" || name == "Installed.hid") << name << " " << compressed;
+    }
+    Platform::Remove_Temporary_Folder();
+    fs::remove_all(Install_Folder());
+  }
+}
+
 TEST_F(Driver, UnknownHeaderWordEndsWithoutAMessage) {
   auto driver = Make(Script_Package("#SETUP 1 Game\nShow_Text { };"));
   Run_Installer(*driver);

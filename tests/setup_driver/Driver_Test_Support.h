@@ -76,7 +76,12 @@ class Recording_Gui : public Installer_Interface_Base {
   void Mfs_Status_Begin_File(const std::string& file, long size) override {
     requests.push_back("Begin_File " + file + "|" + std::to_string(size));
   }
-  void Mfs_Status_Advance(long count) override { advanced += count; }
+  // Ends the run as a quit in the middle of the unpacking does, once `cancel_after` bytes are done.
+  long cancel_after = -1;
+  void Mfs_Status_Advance(long count) override {
+    advanced += count;
+    if (cancel_after >= 0 && advanced > cancel_after) installer->End_Program(Run_End::Cancelled);
+  }
   void Set_Background(const std::string& path) override { requests.push_back("Set_Background " + path); }
   void Open_Init_Status() override { requests.push_back("Open_Init_Status"); }
   void Close_Init_Status() override { requests.push_back("Close_Init_Status"); }

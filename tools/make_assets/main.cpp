@@ -3,6 +3,7 @@
 //   make_assets --contact-sheet OUT.png [FOLDER]  draws every sprite file of FOLDER (default: a
 //                                                 fresh set in a temporary folder) on labelled PNG pages
 //   make_assets --mockups PREFIX [FOLDER]         screens composed from the files, for review
+//   make_assets --installer-art FOLDER            the icon and picture setup and Uninstall carry
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -19,6 +20,7 @@
 
 #include "tools/make_assets/Catalogue.h"
 #include "tools/make_assets/Contact_Sheet.h"
+#include "tools/make_assets/Installer_Art.h"
 #include "tools/make_assets/Text.h"
 
 namespace {
@@ -67,7 +69,8 @@ int Make_All(const std::filesystem::path& output, unsigned jobs) {
 void Usage() {
   std::cerr << "usage: make_assets [--jobs N] OUTPUT_FOLDER\n"
                "       make_assets --contact-sheet OUT.png [GAME_FOLDER]\n"
-               "       make_assets --mockups OUT_PREFIX [GAME_FOLDER]\n";
+               "       make_assets --mockups OUT_PREFIX [GAME_FOLDER]\n"
+               "       make_assets --installer-art FOLDER\n";
 }
 
 // Runs `review` on `folder`, or on a fresh set of files in a temporary folder removed afterwards.
@@ -103,6 +106,7 @@ int main(int argc, char** argv) {
     bool review_size = args.size() == 2 || args.size() == 3;
     if (review_size && args[0] == "--contact-sheet") return Review(args, jobs, Assets::Make_Contact_Sheets);
     if (review_size && args[0] == "--mockups") return Review(args, jobs, Assets::Make_Mockups);
+    if (args.size() == 2 && args[0] == "--installer-art") return Assets::Make_Installer_Art(args[1]);
     if (args.size() == 1 && args[0].rfind("--", 0) != 0) return Make_All(args[0], jobs);
     Usage();
     return 2;
