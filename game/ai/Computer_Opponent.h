@@ -26,12 +26,16 @@ struct Board_View {
   std::array<int8_t, 2 * view_columns> supply{};  // top row, then the bottom row the pair comes from
   int32_t cursor_column = 2;
   int32_t pending_garbage = 0;  // the number on the garbage warning, 0 when none is shown
+  int32_t drop_seconds = 0;     // the drop timer's countdown beside the cursor (4 to 1), 0 when hidden
+  int32_t opponent_cursor = -1; // the other board's cursor column, -1 when there is none to see
   bool busy = false;            // blocks are falling, blinking or exploding: no drop is taken
   bool playing = true;          // the round runs and the match is not paused
 };
 
-// The view of `board` (a board of the standard 6 by 12 well); `playing` as above.
+// The view of `board` (a board of the standard 6 by 12 well); `playing` as above. The second form
+// also shows the other board's cursor, as the screen does in a two-player game.
 Board_View See_Board(const Player_Board& board, bool playing);
+Board_View See_Board(const Player_Board& board, const Player_Board& opponent, bool playing);
 
 // How a strength plays.
 struct Opponent_Style {
@@ -41,8 +45,10 @@ struct Opponent_Style {
   int32_t noise;         // random spread added to each choice's value
   int32_t blunder_percent;  // chance of taking a random playable choice
   bool keeps_blasts;     // a Blast block spent on a small group counts as a loss
+  int32_t crowded_height;  // the stack height from which every cleared block counts and no Blast block is kept
   bool cancels_garbage;  // announced garbage counts against a choice that does not cancel it
   bool builds_chains;    // values large groups and explosions that set off more
+  bool patient;          // against an opponent who stopped playing, leaves drops that clear nothing to the timer
 };
 const Opponent_Style& Style_Of_Strength(int32_t strength);
 
@@ -70,6 +76,8 @@ class Computer_Opponent {
     int32_t value = 0;
     bool clears = false;  // the first drop sets off an explosion
   };
+  void Watch_Opponent(const Board_View& view, float dt);
+  bool Waits_For_Timer(const Board_View& view) const;
   void Start_Thinking(const Board_View& view);
   void Think(const Board_View& view);
   uint16_t Act(const Board_View& view);
@@ -80,6 +88,8 @@ class Computer_Opponent {
   Random_Source random_;
   enum class Phase { Waiting, Thinking, Moving } phase_ = Phase::Waiting;
   float clock_ = 0.0f;           // seconds since the well became quiet
+  int32_t opponent_cursor_ = -1;  // where the other board's cursor was last seen
+  float opponent_still_ = 0.0f;   // seconds of play without the other cursor moving or garbage shown
   float think_start_ = 0.0f;     // clock time at which this decision began
   float reaction_ = 0.0f;        // clock time before which this decision makes no press
   float next_press_ = 0.0f;      // clock time from which the next press may start
