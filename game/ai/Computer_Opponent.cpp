@@ -21,17 +21,23 @@ constexpr int32_t garbage_worth = 30;        // each garbage block sent
 constexpr int32_t spent_blast_cost = 70;     // each Blast block used up while the stack is low
 constexpr int32_t crowded_clear_worth = 8;   // each block cleared from a crowded well
 constexpr int32_t cancel_worth = 25;         // each announced garbage block cancelled
-constexpr float idle_opponent_time = 3.0f;   // seconds without a cursor move or garbage: the opponent stopped
+constexpr float idle_opponent_time = 2.0f;   // seconds of a quiet well without a press: the opponent stopped
+constexpr int32_t impatient_height = 11;     // from this stack height no drop waits for the timer
 
-// Strengths 1 to 10.
 // Strengths 1 to 10: reaction, press interval, depth, noise, blunders, keeps Blast blocks, crowded
-// height, cancels garbage, builds chains, patient.
+// height, cancels garbage, builds chains, patient. Only the strongest keeps its Blast blocks for
+// large groups until its stack is nearly full.
 constexpr Opponent_Style styles[10] = {
-    {1.20f, 0.32f, 1, 80, 30, false, 8, false, false, false}, {1.00f, 0.28f, 1, 50, 18, false, 8, false, false, false},
-    {0.85f, 0.24f, 1, 30, 10, true, 8, false, false, false},  {0.72f, 0.21f, 1, 15, 5, true, 8, false, true, false},
-    {0.60f, 0.18f, 2, 10, 3, true, 8, false, true, false},    {0.50f, 0.16f, 2, 5, 1, true, 8, true, true, false},
-    {0.42f, 0.14f, 2, 0, 0, true, 8, true, true, false},      {0.35f, 0.13f, 3, 8, 0, true, 8, true, true, false},
-    {0.30f, 0.13f, 3, 3, 0, true, 8, true, true, false},      {0.26f, 0.13f, 3, 0, 0, true, 11, true, true, true},
+    {1.20f, 0.32f, 1, 80, 30, false, 8, false, false, false},
+    {1.00f, 0.28f, 1, 50, 18, false, 8, false, false, false},
+    {0.85f, 0.24f, 1, 30, 10, true, 8, false, false, false},
+    {0.72f, 0.21f, 1, 15, 5, true, 8, false, true, false},
+    {0.60f, 0.18f, 2, 10, 3, true, 8, false, true, false},
+    {0.50f, 0.16f, 2, 5, 1, true, 8, true, true, false},
+    {0.42f, 0.14f, 2, 0, 0, true, 8, true, true, false},
+    {0.35f, 0.13f, 3, 8, 0, true, 8, true, true, false},
+    {0.30f, 0.13f, 3, 3, 0, true, 8, true, true, false},
+    {0.26f, 0.13f, 3, 0, 0, true, 11, true, true, true},
 };
 
 int8_t& At(Well_Grid& well, int32_t x, int32_t y) { return well[static_cast<size_t>(y * view_columns + x)]; }
@@ -231,7 +237,12 @@ Board_View See_Board(const Player_Board& board, bool playing) {
 
 Board_View See_Board(const Player_Board& board, const Player_Board& opponent, bool playing) {
   Board_View view = See_Board(board, playing);
-  view.opponent_cursor = opponent.cursor_column;
+  const Board_View other = See_Board(opponent, playing);
+  view.opponent.shown = true;
+  view.opponent.cursor_column = other.cursor_column;
+  std::copy(other.supply.begin() + view_columns, other.supply.end(), view.opponent.supply_bottom.begin());
+  view.opponent.drop_seconds = other.drop_seconds;
+  view.opponent.busy = other.busy;
   return view;
 }
 
@@ -315,18 +326,24 @@ uint16_t Computer_Opponent::Act(const Board_View& view) {
   return Press(Pad_Down);
 }
 
-// An opponent whose cursor stays put and who announces no garbage has stopped playing; it can only
-// lose to its own rising well, so a drop that clears nothing is better left to the drop timer.
+// An opponent who moves no cursor, swaps and drops no pair before its drop timer does, and announces
+// no garbage has stopped playing; it can only lose to its own rising well, so a drop that clears
+// nothing is better left to the drop timer.
 void Computer_Opponent::Watch_Opponent(const Board_View& view, float dt) {
-  if (view.opponent_cursor < 0 || view.opponent_cursor != opponent_cursor_ || view.pending_garbage > 0)
+  const Opponent_View& now = view.opponent;
+  const bool timer_drop = opponent_seen_.drop_seconds == 1;
+  const bool pressed = now.cursor_column != opponent_seen_.cursor_column ||
+                       (now.supply_bottom != opponent_seen_.supply_bottom && !timer_drop);
+  if (!now.shown || pressed || view.pending_garbage > 0)
     opponent_still_ = 0.0f;
-  else if (view.playing)
+  else if (view.playing && !now.busy)
     opponent_still_ += dt;
-  opponent_cursor_ = view.opponent_cursor;
+  opponent_seen_ = now;
 }
 
 bool Computer_Opponent::Waits_For_Timer(const Board_View& view) const {
   if (!style_.patient || plan_.clears || opponent_still_ < idle_opponent_time) return false;
+  if (Stack_Height(view.well) >= impatient_height) return false;
   return view.drop_seconds != 1;
 }
 

@@ -1,7 +1,7 @@
 // A computer opponent for a board. It sees what a person sees on the screen (the well, the Supply,
-// the cursor, the announced garbage and whether blocks are still moving) and answers, frame by frame,
-// the pad buttons it holds: one button at a time, after a reaction delay and at a rate a person can
-// match. Its strength (1..10) sets how far it looks ahead and how carefully it judges a well: low
+// the cursor, the announced garbage, the drop timer and whether blocks are still moving; of the other
+// board, whether its player still presses) and answers, frame by frame, the pad buttons it holds:
+// one button at a time, after a reaction delay and at a rate a person can match. Its strength (1..10) sets how far it looks ahead and how carefully it judges a well: low
 // strengths make plain, slow and sometimes poor moves; high ones build chains, keep Blast blocks for
 // large groups and cancel announced garbage. Deterministic for its seed and the frames it is shown.
 #pragma once
@@ -20,6 +20,15 @@ constexpr int32_t view_cells = view_columns * view_rows;
 // A well as the opponent keeps it: kinds by row-major cell, row 0 at the top.
 using Well_Grid = std::array<int8_t, view_cells>;
 
+// What a player sees of the other board in a two-player game: enough to tell whether it is played.
+struct Opponent_View {
+  bool shown = false;
+  int32_t cursor_column = 2;
+  std::array<int8_t, view_columns> supply_bottom{};  // the Supply row its pairs come from
+  int32_t drop_seconds = 0;
+  bool busy = false;
+};
+
 // What a player sees of a board.
 struct Board_View {
   Well_Grid well{};
@@ -27,13 +36,13 @@ struct Board_View {
   int32_t cursor_column = 2;
   int32_t pending_garbage = 0;  // the number on the garbage warning, 0 when none is shown
   int32_t drop_seconds = 0;     // the drop timer's countdown beside the cursor (4 to 1), 0 when hidden
-  int32_t opponent_cursor = -1; // the other board's cursor column, -1 when there is none to see
   bool busy = false;            // blocks are falling, blinking or exploding: no drop is taken
   bool playing = true;          // the round runs and the match is not paused
+  Opponent_View opponent;
 };
 
 // The view of `board` (a board of the standard 6 by 12 well); `playing` as above. The second form
-// also shows the other board's cursor, as the screen does in a two-player game.
+// also shows what the screen shows of the other board in a two-player game.
 Board_View See_Board(const Player_Board& board, bool playing);
 Board_View See_Board(const Player_Board& board, const Player_Board& opponent, bool playing);
 
@@ -45,10 +54,10 @@ struct Opponent_Style {
   int32_t noise;         // random spread added to each choice's value
   int32_t blunder_percent;  // chance of taking a random playable choice
   bool keeps_blasts;     // a Blast block spent on a small group counts as a loss
-  int32_t crowded_height;  // the stack height from which every cleared block counts and no Blast block is kept
+  int32_t crowded_height;  // from this stack height every cleared block counts and no Blast block is kept
   bool cancels_garbage;  // announced garbage counts against a choice that does not cancel it
   bool builds_chains;    // values large groups and explosions that set off more
-  bool patient;          // against an opponent who stopped playing, leaves drops that clear nothing to the timer
+  bool patient;  // against an opponent who stopped pressing, leaves drops that clear nothing to the timer
 };
 const Opponent_Style& Style_Of_Strength(int32_t strength);
 
@@ -88,8 +97,8 @@ class Computer_Opponent {
   Random_Source random_;
   enum class Phase { Waiting, Thinking, Moving } phase_ = Phase::Waiting;
   float clock_ = 0.0f;           // seconds since the well became quiet
-  int32_t opponent_cursor_ = -1;  // where the other board's cursor was last seen
-  float opponent_still_ = 0.0f;   // seconds of play without the other cursor moving or garbage shown
+  Opponent_View opponent_seen_;  // the other board as last seen
+  float opponent_still_ = 0.0f;  // seconds of play in which the other player pressed nothing
   float think_start_ = 0.0f;     // clock time at which this decision began
   float reaction_ = 0.0f;        // clock time before which this decision makes no press
   float next_press_ = 0.0f;      // clock time from which the next press may start
