@@ -42,9 +42,9 @@ Recorded_Round Record_Round(int32_t strength) {
   Control_Pad pad_one, pad_two;
   Recorded_Round round;
   for (long frame = 0; frame < frame_limit && !match.round_over; ++frame) {
-    const Board_View view_two = See_Board(match.Player(2), true);
+    const Board_View view_two = See_Board(match.Player(2), match.Player(1), true);
     round.views.push_back(view_two);
-    Feed(pad_one, one.Buttons(See_Board(match.Player(1), true), frame_time));
+    Feed(pad_one, one.Buttons(See_Board(match.Player(1), match.Player(2), true), frame_time));
     Feed(pad_two, two.Buttons(view_two, frame_time));
     const auto begin = std::chrono::steady_clock::now();
     Match_Controls(match, shell, pad_one, pad_two, false);

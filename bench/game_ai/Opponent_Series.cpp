@@ -2,7 +2,9 @@
 // players, 100 a pair by default, sides swapped every other round: each strength against the next
 // weaker one and against match_demo's simple player, at one game level for both boards.
 //
-//   opponent_series [--rounds N] [--level L] [--threads N]
+//   opponent_series [--rounds N] [--level L] [--threads N] [--passive]
+//
+// --passive plays strengths 1, 5 and 10 against a player who never presses a button instead.
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -24,6 +26,7 @@ using namespace Tumbleweave;
 float frame_time = 1.0f / 60.0f;
 constexpr float game_seconds_limit = 600.0f;  // a round still open after ten minutes is a draw
 constexpr int32_t simple_player = 0;         // the strength number that stands for the simple player
+constexpr int32_t passive_player = -1;       // and the one for a player who never presses
 
 // Which side won one round: 1 or 2, 0 for a draw.
 int32_t Play_Round(int32_t strength_one, int32_t strength_two, int32_t level, uint32_t seed) {
@@ -37,8 +40,9 @@ int32_t Play_Round(int32_t strength_one, int32_t strength_two, int32_t level, ui
   Computer_Player simple_one, simple_two;
   auto buttons = [&](int32_t player, int32_t strength, Computer_Opponent& opponent, Computer_Player& simple) {
     if (strength == simple_player) return simple.Buttons(game.match, player);
-    if (strength < 0) return uint16_t{0};
-    return opponent.Buttons(See_Board(game.match.Player(player), !game.match.round_over), frame_time);
+    if (strength == passive_player) return uint16_t{0};
+    const Board_View view = See_Board(game.match.Player(player), game.match.Player(3 - player), !game.match.round_over);
+    return opponent.Buttons(view, frame_time);
   };
   for (long frame = 0; frame * frame_time < game_seconds_limit && !game.match.round_over; ++frame)
     game.Step({buttons(1, strength_one, one, simple_one), buttons(2, strength_two, two, simple_two)});
@@ -78,27 +82,32 @@ bool Read_Number(const char* text, int32_t& value) {
 
 int main(int argc, char** argv) {
   int32_t rounds = 100, level = 5, threads = 6;
+  bool passive = std::getenv("SERIES_IDLE") != nullptr;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--passive") == 0) {
+      passive = true;
+      continue;
+    }
     int32_t* target = std::strcmp(argv[i], "--rounds") == 0   ? &rounds
                       : std::strcmp(argv[i], "--level") == 0  ? &level
                       : std::strcmp(argv[i], "--threads") == 0 ? &threads
                                                                : nullptr;
     if (target == nullptr || i + 1 >= argc || !Read_Number(argv[++i], *target) || (target == &level && level > 10)) {
-      std::fprintf(stderr, "usage: opponent_series [--rounds N] [--level 1-10] [--threads N]\n");
+      std::fprintf(stderr, "usage: opponent_series [--rounds N] [--level 1-10] [--threads N] [--passive]\n");
       return 2;
     }
   }
   std::printf("%d rounds a pair at game level %d (wins-losses-draws of the first named)\n", rounds, level);
-  std::printf("%-10s %-22s %-22s\n", "strength", "vs next weaker", "vs simple player");
   if (const char* step = std::getenv("SERIES_STEP")) frame_time = std::strtof(step, nullptr);
-  if (std::getenv("SERIES_IDLE")) {
+  if (passive) {
     for (int32_t strength : {1, 5, 10}) {
       Tally idle;
-      Play_Pair(strength, -1, level, rounds, threads, idle);
-      std::printf("%d vs idle: %d-%d-%d\n", strength, idle.wins.load(), idle.losses.load(), idle.draws.load());
+      Play_Pair(strength, passive_player, level, rounds, threads, idle);
+      std::printf("%d vs passive: %d-%d-%d\n", strength, idle.wins.load(), idle.losses.load(), idle.draws.load());
     }
     return 0;
   }
+  std::printf("%-10s %-22s %-22s\n", "strength", "vs next weaker", "vs simple player");
   for (int32_t strength = 1; strength <= 10; ++strength) {
     Tally weaker, simple;
     if (strength > 1) Play_Pair(strength, strength - 1, level, rounds, threads, weaker);

@@ -19,17 +19,25 @@ constexpr float hold_time = 0.05f;   // seconds a button is held for one press
 // The worth of a drop's resolution, in the units of Well_Value.
 constexpr int32_t garbage_worth = 30;        // each garbage block sent
 constexpr int32_t spent_blast_cost = 70;     // each Blast block used up while the stack is low
-constexpr int32_t crowded_height = 8;        // from this stack height every cleared block counts
 constexpr int32_t crowded_clear_worth = 8;   // each block cleared from a crowded well
 constexpr int32_t cancel_worth = 25;         // each announced garbage block cancelled
+constexpr float idle_opponent_time = 2.0f;   // seconds of a quiet well without a press: the opponent stopped
+constexpr int32_t impatient_height = 11;     // from this stack height no drop waits for the timer
 
-// Strengths 1 to 10.
+// Strengths 1 to 10: reaction, press interval, depth, noise, blunders, keeps Blast blocks, crowded
+// height, cancels garbage, builds chains, patient. Only the strongest keeps its Blast blocks for
+// large groups until its stack is nearly full.
 constexpr Opponent_Style styles[10] = {
-    {1.20f, 0.32f, 1, 80, 30, false, false, false}, {1.00f, 0.28f, 1, 50, 18, false, false, false},
-    {0.85f, 0.24f, 1, 30, 10, true, false, false},  {0.72f, 0.21f, 1, 15, 5, true, false, true},
-    {0.60f, 0.18f, 2, 10, 3, true, false, true},    {0.50f, 0.16f, 2, 5, 1, true, true, true},
-    {0.42f, 0.14f, 2, 0, 0, true, true, true},      {0.35f, 0.13f, 3, 8, 0, true, true, true},
-    {0.30f, 0.13f, 3, 3, 0, true, true, true},      {0.26f, 0.13f, 3, 0, 0, true, true, true},
+    {1.20f, 0.32f, 1, 80, 30, false, 8, false, false, false},
+    {1.00f, 0.28f, 1, 50, 18, false, 8, false, false, false},
+    {0.85f, 0.24f, 1, 30, 10, true, 8, false, false, false},
+    {0.72f, 0.21f, 1, 15, 5, true, 8, false, true, false},
+    {0.60f, 0.18f, 2, 10, 3, true, 8, false, true, false},
+    {0.50f, 0.16f, 2, 5, 1, true, 8, true, true, false},
+    {0.42f, 0.14f, 2, 0, 0, true, 8, true, true, false},
+    {0.35f, 0.13f, 3, 8, 0, true, 8, true, true, false},
+    {0.30f, 0.13f, 3, 3, 0, true, 8, true, true, false},
+    {0.26f, 0.13f, 3, 0, 0, true, 11, true, true, true},
 };
 
 int8_t& At(Well_Grid& well, int32_t x, int32_t y) { return well[static_cast<size_t>(y * view_columns + x)]; }
@@ -164,8 +172,8 @@ int32_t Play_Drop(Position& position, int32_t column, bool swap, const Opponent_
   if (cleared != nullptr) *cleared = outcome.cleared;
   const int32_t sent = Garbage_Amount(outcome.cleared, outcome.chain, outcome.last_triggers);
   int32_t value = sent * garbage_worth;
-  if (style.keeps_blasts && height_before < crowded_height) value -= outcome.blasts_spent * spent_blast_cost;
-  if (height_before >= crowded_height) value += outcome.cleared * crowded_clear_worth;
+  if (style.keeps_blasts && height_before < style.crowded_height) value -= outcome.blasts_spent * spent_blast_cost;
+  if (height_before >= style.crowded_height) value += outcome.cleared * crowded_clear_worth;
   if (position.pending > 0) {
     const int32_t cancelled = std::min(sent, position.pending);
     position.pending -= cancelled;
@@ -221,8 +229,20 @@ Board_View See_Board(const Player_Board& board, bool playing) {
     }
   view.cursor_column = board.cursor_column;
   view.pending_garbage = board.warning_visible ? board.pending_garbage : 0;
+  if (board.drop_timer > 0.0f && board.drop_timer < 4.0f) view.drop_seconds = 1 + static_cast<int32_t>(board.drop_timer);
   view.busy = !board.can_drop || board.resolve_state != Idle || !Board_Is_Quiet(board);
   view.playing = playing && board.alive;
+  return view;
+}
+
+Board_View See_Board(const Player_Board& board, const Player_Board& opponent, bool playing) {
+  Board_View view = See_Board(board, playing);
+  const Board_View other = See_Board(opponent, playing);
+  view.opponent.shown = true;
+  view.opponent.cursor_column = other.cursor_column;
+  std::copy(other.supply.begin() + view_columns, other.supply.end(), view.opponent.supply_bottom.begin());
+  view.opponent.drop_seconds = other.drop_seconds;
+  view.opponent.busy = other.busy;
   return view;
 }
 
@@ -301,15 +321,35 @@ uint16_t Computer_Opponent::Act(const Board_View& view) {
   const int8_t wanted_left = plan_.swap ? bottom[plan_.column + 1] : bottom[plan_.column];
   const int8_t left_now = view.supply[static_cast<size_t>(view_columns + plan_.column)];
   if (left_now != wanted_left) return Press(Pad_Action);
-  // FIXME: on a fast-rising well a drop that clears nothing can be worse than waiting for the drop
-  // timer: at game level 10 a player who never presses wins about one round in six against
-  // strength 10. Waiting on a crowded well made it weaker against players who do press.
+  if (Waits_For_Timer(view)) return 0;
   phase_ = Phase::Waiting;
   return Press(Pad_Down);
 }
 
+// An opponent who moves no cursor, swaps and drops no pair before its drop timer does, and announces
+// no garbage has stopped playing; it can only lose to its own rising well, so a drop that clears
+// nothing is better left to the drop timer.
+void Computer_Opponent::Watch_Opponent(const Board_View& view, float dt) {
+  const Opponent_View& now = view.opponent;
+  const bool timer_drop = opponent_seen_.drop_seconds == 1;
+  const bool pressed = now.cursor_column != opponent_seen_.cursor_column ||
+                       (now.supply_bottom != opponent_seen_.supply_bottom && !timer_drop);
+  if (!now.shown || pressed || view.pending_garbage > 0)
+    opponent_still_ = 0.0f;
+  else if (view.playing && !now.busy)
+    opponent_still_ += dt;
+  opponent_seen_ = now;
+}
+
+bool Computer_Opponent::Waits_For_Timer(const Board_View& view) const {
+  if (!style_.patient || plan_.clears || opponent_still_ < idle_opponent_time) return false;
+  if (Stack_Height(view.well) >= impatient_height) return false;
+  return view.drop_seconds != 1;
+}
+
 uint16_t Computer_Opponent::Buttons(const Board_View& view, float dt) {
   clock_ += std::max(0.0f, dt);
+  Watch_Opponent(view, std::max(0.0f, dt));
   if (held_ != 0) {
     if (clock_ < release_at_) return held_;
     held_ = 0;

@@ -33,7 +33,7 @@ void Feed_Computer_Pad(Control_Pad& pad_two, const Control_Pad& before, float st
   pad_two = before;
   const Match_State& match = The_Match();
   const bool playing = !match.round_over && !match.paused;
-  const uint16_t buttons = Computer() ? Computer()->Buttons(See_Board(match.Player(2), playing), step) : 0;
+  const uint16_t buttons = Computer() ? Computer()->Buttons(See_Board(match.Player(2), match.Player(1), playing), step) : 0;
   for (int32_t button = 0; button < pad_button_count; ++button) Pad_Update(pad_two, button, (buttons >> button) & 1, step);
 }
 

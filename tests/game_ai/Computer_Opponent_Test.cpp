@@ -90,7 +90,8 @@ void Feed(Control_Pad& pad, uint16_t mask, float step) {
   for (int32_t button = 0; button < pad_button_count; ++button) Pad_Update(pad, button, (mask >> button) & 1, step);
 }
 
-// A two-player round between two opponents, with frame times that vary from 1/90 to 1/30 s.
+// A two-player round between two opponents, with frame times that vary from 1/90 to 1/30 s; a
+// strength of 0 stands for a player who never presses.
 Played_Round Play_Round(int32_t strength_one, int32_t strength_two, int32_t level, uint32_t seed,
                         float game_seconds = 300.0f) {
   Match_State match;
@@ -110,11 +111,13 @@ Played_Round Play_Round(int32_t strength_one, int32_t strength_two, int32_t leve
   float step = 1.0f / 60.0f;
   for (; clock < game_seconds && !match.round_over; ++round.frames) {
     for (size_t p = 0; p < 2; ++p) {
-      const Board_View view = See_Board(match.Player(static_cast<int32_t>(p) + 1), true);
+      const int32_t player = static_cast<int32_t>(p) + 1;
+      const Board_View view = See_Board(match.Player(player), match.Player(3 - player), true);
       if (was_busy[p] && !view.busy) round.quiet_since[p].push_back(clock);
       if (view.busy && !round.presses[p].empty() && round.presses[p].back().button == Pad_Down) was_busy[p] = true;
       if (!view.busy) was_busy[p] = false;
-      const uint16_t buttons = players[p].Buttons(view, step);
+      const bool passive = (p == 0 ? strength_one : strength_two) == 0;
+      const uint16_t buttons = passive ? uint16_t{0} : players[p].Buttons(view, step);
       if (buttons != held[p]) {
         if (held[p] != 0) round.presses[p].back().end = clock;
         if (buttons != 0) round.presses[p].push_back({std::countr_zero(buttons), clock, -1});
@@ -181,6 +184,21 @@ TEST(Computer_Opponent, The_Strongest_Beats_The_Weakest) {
   EXPECT_GE(strong_wins, 9);
 }
 
+// A player who never presses loses only to its rising well; the strongest outlasts it even where the
+// well rises fastest, by leaving drops that clear nothing to the drop timer.
+TEST(Computer_Opponent, The_Strongest_Outlasts_A_Player_Who_Never_Presses) {
+  for (int32_t level : {6, 9, 10}) {
+    int strong_wins = 0;
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+      const bool strong_first = seed % 2 == 0;
+      const Played_Round round =
+          strong_first ? Play_Round(10, 0, level, seed) : Play_Round(0, 10, level, seed);
+      strong_wins += round.winner == (strong_first ? 1 : 2);
+    }
+    EXPECT_GE(strong_wins, 10) << "game level " << level;
+  }
+}
+
 // ---- Choices -------------------------------------------------------------------------------------
 
 // The view of a quiet well from text rows, bottom row last ('.' empty, r g b y normal, R G B Y Blast).
@@ -240,6 +258,83 @@ TEST(Computer_Opponent, Keeps_A_Blast_Block_For_More_Unless_It_Cancels_Garbage) 
   const Drop_Made cancelling = Drop_Of(canceller, view);
   EXPECT_EQ(cancelling.column, 0);
   EXPECT_EQ(cancelling.left, Red_Blast);
+}
+
+// Shows `view` to the opponent frame by frame, `change` adjusting it at each second of the clock,
+// until it drops; answers the seconds to the drop, or -1 for none in `limit` seconds.
+template <typename Change>
+double Seconds_To_Drop(Computer_Opponent& opponent, Board_View view, double limit, Change change) {
+  uint16_t before = 0;
+  for (int frame = 0; frame < 60 * limit; ++frame) {
+    change(view, frame / 60.0);
+    const uint16_t buttons = opponent.Buttons(view, 1.0f / 60.0f);
+    const uint16_t pressed = buttons & ~before;
+    before = buttons;
+    if (pressed & (1u << Pad_Right)) view.cursor_column = std::min(view.cursor_column + 1, view_columns - 2);
+    if (pressed & (1u << Pad_Left)) view.cursor_column = std::max(view.cursor_column - 1, 0);
+    if (pressed & (1u << Pad_Action))
+      std::swap(view.supply[static_cast<size_t>(6 + view.cursor_column)],
+                view.supply[static_cast<size_t>(7 + view.cursor_column)]);
+    if (pressed & (1u << Pad_Down)) return frame / 60.0;
+  }
+  return -1;
+}
+
+// Against a player who pressed nothing for a while, a drop that clears nothing waits for the timer's
+// last second; one that clears is taken at once, and a player who presses gets no such wait.
+TEST(Computer_Opponent, Leaves_A_Drop_That_Clears_Nothing_To_The_Timer_Only_Against_A_Still_Player) {
+  Board_View quiet = View_Of({"....gb", "r...bg"}, "gbgbgb", "gbgbyb");
+  quiet.opponent.shown = true;
+  // Three seconds of falling blocks first, in which the other player presses nothing or moves.
+  auto still = [](Board_View& view, double t) { view.busy = t < 3; };
+  auto timer_after = [](Board_View& view, double t) {
+    view.busy = t < 3;
+    view.drop_seconds = t < 5 ? 0 : std::max(1, 9 - static_cast<int>(t));
+  };
+  auto pressing = [](Board_View& view, double t) {
+    view.busy = t < 3;
+    view.opponent.cursor_column = static_cast<int32_t>(t) % 5;
+  };
+  Computer_Opponent waiting(10, 1);
+  EXPECT_EQ(Seconds_To_Drop(waiting, quiet, 10.0, still), -1) << "no drop before the timer";
+  Computer_Opponent timed(10, 1);
+  const double at_timer = Seconds_To_Drop(timed, quiet, 10.0, timer_after);
+  EXPECT_GE(at_timer, 8.0);
+  EXPECT_LT(at_timer, 9.0) << "dropped in the timer's last second";
+  Computer_Opponent against_a_player(10, 1);
+  const double at_once = Seconds_To_Drop(against_a_player, quiet, 10.0, pressing);
+  EXPECT_GT(at_once, 3.0);
+  EXPECT_LT(at_once, 5.0);
+  Computer_Opponent below_strength(9, 1);
+  const double unwaiting = Seconds_To_Drop(below_strength, quiet, 10.0, still);
+  EXPECT_TRUE(unwaiting > 3.0 && unwaiting < 5.0) << "only the strongest waits: " << unwaiting;
+
+  Board_View clearing = View_Of({"r.....", "r.....", "r...gb", "rrr.bg"}, "gbgbgb", "Rgbgyb");
+  clearing.opponent.shown = true;
+  Computer_Opponent clearer(10, 1);
+  const double clearing_drop = Seconds_To_Drop(clearer, clearing, 10.0, still);
+  EXPECT_TRUE(clearing_drop > 3.0 && clearing_drop < 5.0) << clearing_drop;
+}
+
+TEST(Computer_Opponent, Sees_The_Other_Board_And_The_Drop_Timer_As_The_Screen_Shows_Them) {
+  Player_Board board, other;
+  Silent_Board_Events events;
+  Random_Source random(1);
+  Start_Board(board, Make_Board_Setup(2, 1, 5, true), true, events, random);
+  Start_Board(other, Make_Board_Setup(1, 1, 5, true), true, events, random);
+  other.cursor_column = 4;
+  other.drop_timer = 2.5f;
+  board.drop_timer = 7.0f;
+  EXPECT_FALSE(See_Board(board, true).opponent.shown);
+  const Board_View view = See_Board(board, other, true);
+  EXPECT_TRUE(view.opponent.shown);
+  EXPECT_EQ(view.opponent.cursor_column, 4);
+  EXPECT_EQ(view.opponent.drop_seconds, 3);
+  EXPECT_EQ(view.drop_seconds, 0) << "the countdown shows only its last four seconds";
+  for (int32_t x = 0; x < view_columns; ++x)
+    EXPECT_EQ(view.opponent.supply_bottom[static_cast<size_t>(x)], other.Supply_Kind_At(x, 1));
+  board.drop_timer = 0.4f;
+  EXPECT_EQ(See_Board(board, other, true).drop_seconds, 1);
 }
 
 TEST(Computer_Opponent, Sees_The_Garbage_Only_While_Its_Warning_Is_Shown_And_Waits_While_Blocks_Move) {
