@@ -461,14 +461,18 @@ Show_Text { Text = \"should not show\"; };" || exit 1
     WITH_UNINSTALLER=1 build_setup "$root/cd/setup" || exit 1
     for signal in INT TERM HUP KILL; do
       rm -rf "$HOME/Games"
-      "$root/cd/setup" --unattended --answers "$(answers "Ask_Install_Path = $install_folder")" \
+      # One thread, and the run held still (SIGSTOP) while the signal is sent, so that the signal
+      # lands in the middle of unpacking however fast the machine unpacks.
+      "$root/cd/setup" --unattended --threads 1 --answers "$(answers "Ask_Install_Path = $install_folder")" \
         </dev/null >"$root/out" 2>"$root/err" &
       pid=$!
-      for _ in $(seq 1 500); do
+      for _ in $(seq 1 5000); do
         [[ $(ls "$install_folder/data/many" 2>/dev/null | wc -l) -ge 30 ]] && break
-        sleep 0.002
+        sleep 0.001
       done
+      kill -STOP "$pid"
       kill -"$signal" "$pid"
+      kill -CONT "$pid"
       wait "$pid"
       status=$?
       case $signal in INT) expected=130 ;; TERM) expected=143 ;; HUP) expected=129 ;; KILL) expected=137 ;; esac
