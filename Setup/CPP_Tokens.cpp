@@ -5,28 +5,38 @@
 #include "Setup/Error.h"
 
 const std::array<std::string_view, 74> CPP_Keywords = {
-    "and",         "and_eq",    "asm",      "auto",     "bitand",       "bitor",
-    "bool",        "break",     "case",     "catch",    "char",         "class",
-    "compl",       "const",     "const_cast", "continue", "default",    "delete",
-    "do",          "double",    "dynamic_cast", "else", "enum",         "explicit",
-    "export",      "extern",    "false",    "float",    "for",          "friend",
-    "goto",        "if",        "inline",   "int",      "long",         "mutable",
-    "namespace",   "new",       "not",      "not_eq",   "operator",     "or",
-    "or_eq",       "private",   "protected", "public",  "register",     "reinterpret_cast",
-    "return",      "short",     "signed",   "sizeof",   "static",       "static_cast",
-    "struct",      "switch",    "template", "this",     "throw",        "true",
-    "try",         "typedef",   "typeid",   "typename", "union",        "unsigned",
-    "using",       "virtual",   "void",     "volatile", "wchar_t",      "while",
-    "xor",         "xor_eq",
+    "and",       "and_eq",  "asm",          "auto",     "bitand",   "bitor",
+    "bool",      "break",   "case",         "catch",    "char",     "class",
+    "compl",     "const",   "const_cast",   "continue", "default",  "delete",
+    "do",        "double",  "dynamic_cast", "else",     "enum",     "explicit",
+    "export",    "extern",  "false",        "float",    "for",      "friend",
+    "goto",      "if",      "inline",       "int",      "long",     "mutable",
+    "namespace", "new",     "not",          "not_eq",   "operator", "or",
+    "or_eq",     "private", "protected",    "public",   "register", "reinterpret_cast",
+    "return",    "short",   "signed",       "sizeof",   "static",   "static_cast",
+    "struct",    "switch",  "template",     "this",     "throw",    "true",
+    "try",       "typedef", "typeid",       "typename", "union",    "unsigned",
+    "using",     "virtual", "void",         "volatile", "wchar_t",  "while",
+    "xor",       "xor_eq",
 };
 
 namespace {
 
-bool Is_Letter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool Is_Digit(int c) { return c >= '0' && c <= '9'; }
-bool Is_Octal_Digit(int c) { return c >= '0' && c <= '7'; }
-bool Starts_Identifier(int c) { return Is_Letter(c) || c == '_'; }
-bool Continues_Identifier(int c) { return Starts_Identifier(c) || Is_Digit(c); }
+bool Is_Letter(int c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool Is_Digit(int c) {
+  return c >= '0' && c <= '9';
+}
+bool Is_Octal_Digit(int c) {
+  return c >= '0' && c <= '7';
+}
+bool Starts_Identifier(int c) {
+  return Is_Letter(c) || c == '_';
+}
+bool Continues_Identifier(int c) {
+  return Starts_Identifier(c) || Is_Digit(c);
+}
 
 int Hex_Digit_Value(int c) {
   if (Is_Digit(c)) return c - '0';
@@ -38,14 +48,22 @@ int Hex_Digit_Value(int c) {
 // The character a simple escape `\c` stands for; `c` itself for the ones that are not special.
 char Simple_Escape(char c) {
   switch (c) {
-    case 'a': return 7;
-    case 'b': return 8;
-    case 'f': return 12;
-    case 'n': return 10;
-    case 'r': return 13;
-    case 't': return 9;
-    case 'v': return 11;
-    default: return c;  // '"', '\'', '?', '\\' and every unknown escape
+    case 'a':
+      return 7;
+    case 'b':
+      return 8;
+    case 'f':
+      return 12;
+    case 'n':
+      return 10;
+    case 'r':
+      return 13;
+    case 't':
+      return 9;
+    case 'v':
+      return 11;
+    default:
+      return c;  // '"', '\'', '?', '\\' and every unknown escape
   }
 }
 
@@ -79,10 +97,16 @@ bool Is_Valid_CPP_Identifier(std::string_view text) {
   return !Is_CPP_Keyword(text);
 }
 
-CPP_Identifier::CPP_Identifier(const char* text) : std::string(text) { Check(); }
-CPP_Identifier::CPP_Identifier(const std::string& text) : std::string(text) { Check(); }
+CPP_Identifier::CPP_Identifier(const char* text) : std::string(text) {
+  Check();
+}
+CPP_Identifier::CPP_Identifier(const std::string& text) : std::string(text) {
+  Check();
+}
 
-CPP_Identifier& CPP_Identifier::operator=(const char* text) { return *this = std::string(text); }
+CPP_Identifier& CPP_Identifier::operator=(const char* text) {
+  return *this = std::string(text);
+}
 
 CPP_Identifier& CPP_Identifier::operator=(const std::string& text) {
   CPP_Identifier checked(text);
@@ -91,8 +115,8 @@ CPP_Identifier& CPP_Identifier::operator=(const std::string& text) {
 }
 
 void CPP_Identifier::Check() const {
-  ERROR_UNLESS(empty() || Is_Valid_CPP_Identifier(*this),
-               "(TQ) ERROR: \"%s\" is not a valid C++ identifier!", c_str());
+  ERROR_UNLESS(empty() || Is_Valid_CPP_Identifier(*this), "(TQ) ERROR: \"%s\" is not a valid C++ identifier!",
+               c_str());
 }
 
 bool Match(std::istream& is, char expected) {
@@ -151,18 +175,41 @@ void Write_CPP_String(std::ostream& os, std::string_view text) {
   for (char c : text) {
     if (!os) return;
     switch (c) {
-      case 7: os << "\\a"; break;
-      case 8: os << "\\b"; break;
-      case 9: os << "\\t"; break;
-      case 10: os << "\\n"; break;
-      case 11: os << "\\v"; break;
-      case 12: os << "\\f"; break;
-      case 13: os << "\\r"; break;
-      case '"': os << "\\\""; break;
-      case '\'': os << "\\'"; break;
-      case '?': os << "\\?"; break;
-      case '\\': os << "\\\\"; break;
-      default: os << c;
+      case 7:
+        os << "\\a";
+        break;
+      case 8:
+        os << "\\b";
+        break;
+      case 9:
+        os << "\\t";
+        break;
+      case 10:
+        os << "\\n";
+        break;
+      case 11:
+        os << "\\v";
+        break;
+      case 12:
+        os << "\\f";
+        break;
+      case 13:
+        os << "\\r";
+        break;
+      case '"':
+        os << "\\\"";
+        break;
+      case '\'':
+        os << "\\'";
+        break;
+      case '?':
+        os << "\\?";
+        break;
+      case '\\':
+        os << "\\\\";
+        break;
+      default:
+        os << c;
     }
   }
   os << '"';

@@ -18,7 +18,8 @@ bool Read_Int32(std::istream& is, long& value) {
   long long number = 0;
   is >> std::dec >> number;
   if (!is) return false;
-  if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+  if (number < std::numeric_limits<std::int32_t>::min() ||
+      number > std::numeric_limits<std::int32_t>::max()) {
     is.setstate(std::ios::failbit);
     return false;
   }

@@ -63,14 +63,22 @@ class Item_Ref_Template : public Item_Ref_Base {
 };
 
 // The value operations of the four instances, defined in Config.cpp.
-template <> void Item_Ref_Template<std::string>::Write_Value(std::ostream& os) const;
-template <> void Item_Ref_Template<std::string>::Read_Value(std::istream& is);
-template <> void Item_Ref_Template<Integer_Wrapper<bool>>::Write_Value(std::ostream& os) const;
-template <> void Item_Ref_Template<Integer_Wrapper<bool>>::Read_Value(std::istream& is);
-template <> void Item_Ref_Template<Integer_Wrapper<int>>::Write_Value(std::ostream& os) const;
-template <> void Item_Ref_Template<Integer_Wrapper<int>>::Read_Value(std::istream& is);
-template <> void Item_Ref_Template<Integer_Wrapper<long>>::Write_Value(std::ostream& os) const;
-template <> void Item_Ref_Template<Integer_Wrapper<long>>::Read_Value(std::istream& is);
+template <>
+void Item_Ref_Template<std::string>::Write_Value(std::ostream& os) const;
+template <>
+void Item_Ref_Template<std::string>::Read_Value(std::istream& is);
+template <>
+void Item_Ref_Template<Integer_Wrapper<bool>>::Write_Value(std::ostream& os) const;
+template <>
+void Item_Ref_Template<Integer_Wrapper<bool>>::Read_Value(std::istream& is);
+template <>
+void Item_Ref_Template<Integer_Wrapper<int>>::Write_Value(std::ostream& os) const;
+template <>
+void Item_Ref_Template<Integer_Wrapper<int>>::Read_Value(std::istream& is);
+template <>
+void Item_Ref_Template<Integer_Wrapper<long>>::Write_Value(std::ostream& os) const;
+template <>
+void Item_Ref_Template<Integer_Wrapper<long>>::Read_Value(std::istream& is);
 
 using String_Item = Item_Ref_Template<std::string>;
 using Bool_Item = Item_Ref_Template<Integer_Wrapper<bool>>;

@@ -33,7 +33,10 @@ class DLIL_List {
     DLIL_Node_Base* node = Node(element);
     node->next = &sentinel;
     node->previous = Empty() ? nullptr : last;
-    if (Empty()) first = node; else last->next = node;
+    if (Empty())
+      first = node;
+    else
+      last->next = node;
     last = node;
     sentinel.previous = last;
   }
@@ -51,8 +54,14 @@ class DLIL_List {
   void Unlink(T* element) {
     DLIL_Node_Base* node = Node(element);
     if (!node->Linked()) return;
-    if (node->previous) node->previous->next = node->next; else first = node->next;
-    if (node->next == &sentinel) last = node->previous; else node->next->previous = node->previous;
+    if (node->previous)
+      node->previous->next = node->next;
+    else
+      first = node->next;
+    if (node->next == &sentinel)
+      last = node->previous;
+    else
+      node->next->previous = node->previous;
     sentinel.previous = Empty() ? nullptr : last;
     node->next = node->previous = nullptr;
   }
@@ -73,8 +82,12 @@ class DLIL_List {
     Iterator(const DLIL_List* list, T* element) : list(list), element(element) {}
     T& operator*() const { return *element; }
     T* operator->() const { return element; }
-    Iterator& operator++() { element = list->Next(element); return *this; }
+    Iterator& operator++() {
+      element = list->Next(element);
+      return *this;
+    }
     bool operator==(const Iterator& other) const { return element == other.element; }
+
    private:
     const DLIL_List* list;
     T* element;

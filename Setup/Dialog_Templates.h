@@ -11,7 +11,7 @@
 enum Dialog_Control_Id : int {
   quit_button = 1059,
   picture_control = 1024,
-  text_box = 1002,        // panels 129 and 131
+  text_box = 1002,  // panels 129 and 131
   show_text_ok = 1001,
   yes_button = 1003,
   no_button = 1004,
@@ -57,7 +57,8 @@ int Option_Control_Id(int index);
 std::string Browsed_Path(const std::string& old_text, const std::string& picked);
 
 // The text of the main dialog's unknown-id message.
-constexpr const char* unknown_dialog_text = "Someone asked setupdlg to create a dialog with unknown dialog_id";
+constexpr const char* unknown_dialog_text =
+    "Someone asked setupdlg to create a dialog with unknown dialog_id";
 constexpr const char* unknown_dialog_caption = "Error:";
 constexpr const char* quit_question = "This will quit the installation, sure?";
 constexpr const char* quit_caption = "VelvetcraneInstaller";

@@ -28,7 +28,9 @@ std::string Format_Box_Text(const char* format, va_list arguments) {
   return text;
 }
 
-const char* Or(const char* text, const char* fallback) { return text ? text : fallback; }
+const char* Or(const char* text, const char* fallback) {
+  return text ? text : fallback;
+}
 
 }  // namespace
 
@@ -56,9 +58,13 @@ std::string Compose_Error_Record(const Error& error) {
   return record.str();
 }
 
-void Report_Error(const Error& error) { Show_Error_Text(Compose_Error_Record(error).c_str()); }
+void Report_Error(const Error& error) {
+  Show_Error_Text(Compose_Error_Record(error).c_str());
+}
 
-void Show_Error_Text(const char* text) { Show_Box("Message", text, Platform::Box_Icon::None); }
+void Show_Error_Text(const char* text) {
+  Show_Box("Message", text, Platform::Box_Icon::None);
+}
 
 void Message_Box(const char* format, ...) {
   va_list arguments;

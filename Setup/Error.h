@@ -56,12 +56,12 @@ constexpr const char* Source_Unit_Path(const char* path, const char* root = TW_S
 #define RAISE_ERROR_WITHOUT_MESSAGE(expression_text) \
   throw Error(expression_text, TW_SOURCE_UNIT, nullptr, __DATE__, __LINE__)
 // Raises when `condition` is false, with the condition's source text as the expression.
-#define ERROR_UNLESS(condition, ...) \
-  do {                               \
+#define ERROR_UNLESS(condition, ...)                        \
+  do {                                                      \
     if (!(condition)) RAISE_ERROR(#condition, __VA_ARGS__); \
   } while (0)
-#define PARSE_ERROR_UNLESS(condition, ...) \
-  do {                                     \
+#define PARSE_ERROR_UNLESS(condition, ...)                        \
+  do {                                                            \
     if (!(condition)) RAISE_PARSE_ERROR(#condition, __VA_ARGS__); \
   } while (0)
 

@@ -40,7 +40,8 @@ struct Option {
 Option Read_Option(std::string_view line, size_t& position) {
   Option option;
   while (position < line.size() && (line[position] == '-' || line[position] == '/')) ++position;
-  while (position < line.size() && line[position] != ' ' && line[position] != ':') option.name += line[position++];
+  while (position < line.size() && line[position] != ' ' && line[position] != ':')
+    option.name += line[position++];
   if (position < line.size() && line[position] == ':') {
     ++position;
     std::string value;
@@ -83,13 +84,18 @@ std::string Folder_Of(const std::string& path) {
   return separator == std::string::npos ? std::string() : path.substr(0, separator);
 }
 
-int Default_Restart() { return Platform::Restart_System(); }
+int Default_Restart() {
+  return Platform::Restart_System();
+}
 
 }  // namespace
 
-int Command_Parser_Base::Run(std::istream&) { return 0; }
+int Command_Parser_Base::Run(std::istream&) {
+  return 0;
+}
 
-void Command_Parser_Base::Register_Command(std::string keyword, std::unique_ptr<Command_Parser_Base> command) {
+void Command_Parser_Base::Register_Command(std::string keyword,
+                                           std::unique_ptr<Command_Parser_Base> command) {
   commands.emplace_back(std::move(keyword), std::move(command));
 }
 
@@ -134,7 +140,8 @@ void Make_Folder_Chain(const std::string& path) {
 
 // ---- Installer -------------------------------------------------------------------------------
 
-Installer::Installer(Installer_Interface_Base* gui, std::string command_line, Command_Table commands, bool start)
+Installer::Installer(Installer_Interface_Base* gui, std::string command_line, Command_Table commands,
+                     bool start)
     : Thread("Parser"),
       gui(gui),
       command_line(std::move(command_line)),
@@ -174,11 +181,14 @@ void Installer::Set_Install_Folder(const std::string& path) {
 }
 
 void Installer::Load_Install_Folder() {
-  std::optional<std::string> folder = registry ? registry->Read_String(Record_Value_Name("_IDIR")) : std::nullopt;
+  std::optional<std::string> folder =
+      registry ? registry->Read_String(Record_Value_Name("_IDIR")) : std::nullopt;
   install_folder = folder.value_or(std::string());
 }
 
-void Installer::Set_Log_Path(const std::string& path) { log_path = path; }
+void Installer::Set_Log_Path(const std::string& path) {
+  log_path = path;
+}
 
 void Installer::Queue_Log_Line(std::string text) {
   unnoted_lines += text;
@@ -201,7 +211,8 @@ void Installer::Sync_Log(const std::string& extra) {
   bool opening = !journal.Block_Open();
   std::string error;
   if (!journal.Note(unnoted_lines + extra, error))
-    RAISE_ERROR("journal.Note(lines, error)", "The uninstall log \"%s\" cannot be written (%s); nothing more was installed.",
+    RAISE_ERROR("journal.Note(lines, error)",
+                "The uninstall log \"%s\" cannot be written (%s); nothing more was installed.",
                 log_path.c_str(), error.c_str());
   unnoted_lines.clear();
   // The record says installed only once a log names what is there.
@@ -237,8 +248,8 @@ void Installer::Write_Log() {
   Point_Journal();
   std::string error;
   if (!journal.Write_Batch(batch, error))
-    RAISE_ERROR("journal.Write_Batch(batch, error)", "The uninstall log \"%s\" cannot be written (%s).", log_path.c_str(),
-                error.c_str());
+    RAISE_ERROR("journal.Write_Batch(batch, error)", "The uninstall log \"%s\" cannot be written (%s).",
+                log_path.c_str(), error.c_str());
   Write_Record();
   log_lines.clear();
   unnoted_lines.clear();
@@ -257,22 +268,25 @@ bool Installer::Copy_Into(const std::string& destination_folder, const std::stri
   Platform::Tree_Writer writer(below ? install_folder : destination_folder);
   std::string error = writer.Copy_In(source_folder + "\\" + file_name, below ? *below : file_name);
   if (!error.empty())
-    RAISE_ERROR("Copy_In(source, target)", "The file \"%s\" could not be installed: %s. The installation was stopped.",
-                target.c_str(), error.c_str());
+    RAISE_ERROR("Copy_In(source, target)",
+                "The file \"%s\" could not be installed: %s. The installation was stopped.", target.c_str(),
+                error.c_str());
   if (target == placed_uninstaller) placed_uninstaller.clear();
   return true;
 }
 
-int Installer::Create_Link(const std::string& link_path, const std::string& target, const std::string& working_folder,
-                           const std::string& arguments, const std::string& description) {
+int Installer::Create_Link(const std::string& link_path, const std::string& target,
+                           const std::string& working_folder, const std::string& arguments,
+                           const std::string& description) {
   std::string path = link_path;
   if (path.size() >= 4 && Same_Ignoring_Case(std::string_view(path).substr(path.size() - 4), ".lnk"))
     path.replace(path.size() - 4, 4, Platform::link_suffix);
   // The command queues the link's line once it is made; the log names it before.
   Sync_Log("#FILE:" + path + "\n");
   Make_Folder_Chain(Folder_Of(link_path));
-  Platform::Desktop_Entry entry{description, description, target, Platform::Split_Parameters(arguments), working_folder,
-                                Platform::Icon_Beside_Program(target)};
+  Platform::Desktop_Entry entry{description,    description,
+                                target,         Platform::Split_Parameters(arguments),
+                                working_folder, Platform::Icon_Beside_Program(target)};
   return Platform::Write_Desktop_Entry(path, entry) ? 0 : 1;
 }
 
@@ -296,7 +310,8 @@ void Installer::Schedule_Swap_At_Restart(const std::string& staging, const std::
                Platform::Pending_Operations_File().c_str(), staging.c_str(), target.c_str());
   if (!Platform::Install_Login_Hook(archive_path, {run_pending_operations_option}))
     Error_Log_Entry() << "(TQ) QUIET ERROR: The login entry " << Platform::Login_Hook_File()
-                      << " cannot be written; run \"setup " << run_pending_operations_option << "\" after the restart\n";
+                      << " cannot be written; run \"setup " << run_pending_operations_option
+                      << "\" after the restart\n";
 }
 
 int Exit_Code(Run_End how) {
@@ -366,8 +381,10 @@ void Installer::Stop_For_Signal(int signal_number) {
   Flush_Error_Log();
   Platform::Remove_Temporary_Folder();
   if (journal.Block_Open() || Platform::File_Exists(log_path))
-    std::fprintf(stderr, "setup: stopped by signal %d. The log %s names what was installed; Uninstall in that folder "
-                 "removes it.\n", signal_number, log_path.c_str());
+    std::fprintf(stderr,
+                 "setup: stopped by signal %d. The log %s names what was installed; Uninstall in that folder "
+                 "removes it.\n",
+                 signal_number, log_path.c_str());
   else
     std::fprintf(stderr, "setup: stopped by signal %d before anything was installed.\n", signal_number);
   Platform::End_Process_Now(128 + signal_number);
@@ -395,12 +412,14 @@ void Installer::Open_Language_File(std::stringstream& command_file) {
   bool readable = language_file.size() >= 2 && !Platform::Folder_Exists(language_file);
   Text_Source file(readable ? native : std::string());
   if (!file.Is_Open()) {
-    Platform::Show_Message_Box({"VI", "Unable to find language ", Platform::Box_Icon::None, Platform::Box_Buttons::Ok});
+    Platform::Show_Message_Box(
+        {"VI", "Unable to find language ", Platform::Box_Icon::None, Platform::Box_Buttons::Ok});
     End_Program(Run_End::Failed);
   }
   command_file.str(file.Read_All());
   if (command_file.fail() || command_file.eof())
-    RAISE_ERROR("!command_file.fail() && !command_file.eof()", "Could not read commands from '%s'", language_file.c_str());
+    RAISE_ERROR("!command_file.fail() && !command_file.eof()", "Could not read commands from '%s'",
+                language_file.c_str());
 }
 
 void Installer::Check_Header(std::istream& command_file) {
@@ -414,8 +433,9 @@ void Installer::Check_Header(std::istream& command_file) {
 void Installer::Require_Single_Run() {
   if (Platform::Take_Run_Lock("setup-" + Record_Value_Name(""))) return;
   Platform::Show_Message_Box({"Velvetcrane Installer",
-                              "Another setup of " + program_id + " is running. Wait until it has ended, then start this "
-                              "one again.",
+                              "Another setup of " + program_id +
+                                  " is running. Wait until it has ended, then start this "
+                                  "one again.",
                               Platform::Box_Icon::Information, Platform::Box_Buttons::Ok});
   End_Program(Run_End::Failed);
 }
@@ -455,8 +475,8 @@ void Installer::Offer_Restart() {
   // A restart the session cannot be asked for is declined as well: the user must restart later.
   if (yes && restart_system && restart_system() == 0) return;
   if (yes) Error_Log_Entry() << "(TQ) QUIET ERROR: The session could not be asked to restart\n";
-  Platform::Show_Message_Box({reboot_texts[1], reboot_texts[4], Platform::Box_Icon::Information,
-                              Platform::Box_Buttons::Ok});
+  Platform::Show_Message_Box(
+      {reboot_texts[1], reboot_texts[4], Platform::Box_Icon::Information, Platform::Box_Buttons::Ok});
 }
 
 // ---- Setup_Initialize_temporal ---------------------------------------------------------------
@@ -480,7 +500,8 @@ void Setup_Initialize_temporal::Unpack_All() {
 void Setup_Initialize_temporal::Unpack(int index) {
   std::string name(multi_files->Name(index));
   if (!Mfs_Name_Is_Safe(name)) {
-    Error_Log_Entry() << "(TQ) QUIET ERROR: Refusing setup file \"" << name << "\" outside the temporary folder\n";
+    Error_Log_Entry() << "(TQ) QUIET ERROR: Refusing setup file \"" << name
+                      << "\" outside the temporary folder\n";
     return;
   }
   multi_files->Select(name);
@@ -502,8 +523,8 @@ void Setup_Initialize_temporal::Unpack(int index) {
   bool written = output.Close();
   Mfs_Require_Intact(*multi_files, expanded);
   // A cut-short language file or runtime setup must not be read or started.
-  ERROR_UNLESS(written, "The setup file \"%s\" could not be written to the temporary folder: %s.", name.c_str(),
-               output.Failure().c_str());
+  ERROR_UNLESS(written, "The setup file \"%s\" could not be written to the temporary folder: %s.",
+               name.c_str(), output.Failure().c_str());
 }
 
 std::uint8_t Setup_Initialize_temporal::Get() {

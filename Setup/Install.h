@@ -112,7 +112,8 @@ class Installer : public Thread {
   // Creates the install record key, sets the global pointer and, with `start`, starts the
   // thread. `command_line` is the program's command line (first word the program path);
   // `commands` the keywords of the script (every dispatcher of the run uses them).
-  Installer(Installer_Interface_Base* gui, std::string command_line, Command_Table commands, bool start = true);
+  Installer(Installer_Interface_Base* gui, std::string command_line, Command_Table commands,
+            bool start = true);
   ~Installer() override;
 
   // Services of the commands.
@@ -153,7 +154,9 @@ class Installer : public Thread {
   void Run() override;
 
   // Whether the caller runs the thread body right now.
-  bool On_Run_Thread() const { return run_end == Run_End::Running && run_thread == std::this_thread::get_id(); }
+  bool On_Run_Thread() const {
+    return run_end == Run_End::Running && run_thread == std::this_thread::get_id();
+  }
 
   // The record value named by the upper-cased identifier and `suffix`.
   std::string Record_Value_Name(const char* suffix) const;

@@ -5,7 +5,9 @@
 
 Gui_Bridge gui_bridge;
 
-bool Option_Template_Disabled(int record) { return (record >= 7 && record <= 10) || (record >= 17 && record <= 20); }
+bool Option_Template_Disabled(int record) {
+  return (record >= 7 && record <= 10) || (record >= 17 && record <= 20);
+}
 
 Option_Box Option_Box_For(int record, int state) {
   if (state >= 90) return {};
@@ -29,4 +31,6 @@ void Wait_For_Gui(Gui_Bridge& bridge, int dialog_id, const Gui_Post& post,
   while (!bridge.done.load()) std::this_thread::sleep_for(done_poll_interval);
 }
 
-void Answer_Gui_Request(Gui_Bridge& bridge) { bridge.done.store(true); }
+void Answer_Gui_Request(Gui_Bridge& bridge) {
+  bridge.done.store(true);
+}

@@ -54,26 +54,25 @@ class Installer_Interface_Base {
   virtual ~Installer_Interface_Base() = default;
 
   // 0. Options panel; waits until OK, then the chosen flags are in `options`.
-  virtual void Ask_Options(const std::string& text, const std::string& title,
-                           const std::string& ready_text, Option_Table& options) = 0;
+  virtual void Ask_Options(const std::string& text, const std::string& title, const std::string& ready_text,
+                           Option_Table& options) = 0;
   // 1. Message panel; waits until closed.
   virtual void Show_Message(const std::string& text, const std::string& title,
                             const std::string& ok_text) = 0;
   // 2. Yes/no panel; waits; true for yes.
-  virtual bool Ask_Question(const std::string& text, const std::string& title,
-                            const std::string& yes_text, const std::string& no_text) = 0;
+  virtual bool Ask_Question(const std::string& text, const std::string& title, const std::string& yes_text,
+                            const std::string& no_text) = 0;
   // 3. Path panel with drive checks; waits; the chosen path.
   virtual std::string Ask_Install_Path(const std::string& text, const std::string& title,
                                        const std::string& default_path, const std::string& ok_text,
-                                       const std::string& disk_free_text,
-                                       const std::string& error_1, const std::string& error_2,
-                                       const std::string& error_3, const std::string& error_4,
-                                       long needed_bytes) = 0;
+                                       const std::string& disk_free_text, const std::string& error_1,
+                                       const std::string& error_2, const std::string& error_3,
+                                       const std::string& error_4, long needed_bytes) = 0;
   // 4. Language list; waits; index of the chosen entry. Cancelling ends the process with -1.
   virtual int Select_Language(const std::vector<Language_Entry>& languages) = 0;
   // 5. Install progress (never requested by a command); does not wait.
-  virtual void Open_Install_Status(const std::string& main_text, const std::string& second_text,
-                                   int count, const std::string& third_text) = 0;
+  virtual void Open_Install_Status(const std::string& main_text, const std::string& second_text, int count,
+                                   const std::string& third_text) = 0;
   // 6. Closes the install progress if open.
   virtual void Close_Install_Status() = 0;
   // 7. Archive progress; waits until shown.

@@ -15,7 +15,8 @@ struct Log_Place {
 
 Log_Place Place_Of(const std::string& log_path, const std::string& install_folder) {
   if (!install_folder.empty())
-    if (std::optional<std::string> below = Platform::Path_Below(install_folder, log_path)) return {install_folder, *below};
+    if (std::optional<std::string> below = Platform::Path_Below(install_folder, log_path))
+      return {install_folder, *below};
   std::size_t separator = log_path.find_last_of("\\/");
   if (separator == std::string::npos) return {".", log_path};
   return {log_path.substr(0, separator), log_path.substr(separator + 1)};
@@ -23,7 +24,8 @@ Log_Place Place_Of(const std::string& log_path, const std::string& install_folde
 
 // The texts Uninstall reads by position from a log that has no batch yet.
 std::string Open_Block_Texts(const std::string& program_id) {
-  return "#TITLE:Uninstall " + program_id + "\n#OK:OK\n#CANCEL:Cancel\n#ASKTEXT:The installation of " + program_id +
+  return "#TITLE:Uninstall " + program_id + "\n#OK:OK\n#CANCEL:Cancel\n#ASKTEXT:The installation of " +
+         program_id +
          " did not finish. This removes what it installed. Continue?\n#DONETEXT:What the installation of " +
          program_id + " installed has been removed.\n#CANCELEDTEXT:Nothing was removed.\n";
 }
@@ -40,7 +42,8 @@ std::string Log_Journal::Log_Bytes(const std::string& lines) {
   return bytes;
 }
 
-void Log_Journal::Set_Log(const std::string& path, const std::string& folder, const std::string& id, bool anew) {
+void Log_Journal::Set_Log(const std::string& path, const std::string& folder, const std::string& id,
+                          bool anew) {
   std::lock_guard guard(lock);
   if (path == log_path && folder == install_folder) {
     program_id = id;
@@ -107,7 +110,8 @@ bool Log_Journal::Note(const std::string& lines, std::string& error) {
   }
   std::string bytes = Log_Bytes(lines);
   // One write per note, unbuffered, so the log on disk never lags behind the files.
-  if (std::fwrite(bytes.data(), 1, bytes.size(), appending.get()) != bytes.size() || std::fflush(appending.get()) != 0) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), appending.get()) != bytes.size() ||
+      std::fflush(appending.get()) != 0) {
     error = "the log could not be written in full";
     appending.reset();
     return false;

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int stored_report_size = 1024;  // a stored entry is reported in pieces of this size
-constexpr int reports_per_publication = 32;    // progress reports a worker gathers before handing them over
+constexpr int stored_report_size = 1024;     // a stored entry is reported in pieces of this size
+constexpr int reports_per_publication = 32;  // progress reports a worker gathers before handing them over
 
 // Progress reports as runs of equal counts: (count, how many times).
 using Report_Runs = std::vector<std::pair<long, long>>;
@@ -37,7 +37,8 @@ std::vector<std::size_t> Job_Order(const Mfs_File& archive, const std::vector<in
   std::vector<std::size_t> order, long_jobs;
   for (std::size_t position = 0; position < indices.size(); ++position)
     (cost(position) >= long_job ? long_jobs : order).push_back(position);
-  std::stable_sort(long_jobs.begin(), long_jobs.end(), [&](std::size_t a, std::size_t b) { return cost(a) > cost(b); });
+  std::stable_sort(long_jobs.begin(), long_jobs.end(),
+                   [&](std::size_t a, std::size_t b) { return cost(a) > cost(b); });
   order.insert(order.begin(), long_jobs.begin(), long_jobs.end());
   return order;
 }
@@ -45,7 +46,11 @@ std::vector<std::size_t> Job_Order(const Mfs_File& archive, const std::vector<in
 }  // namespace
 
 Unpack_Worker::Unpack_Worker(const Mfs_File& archive, Advance advance, int number)
-    : archive(archive), advance(std::move(advance)), number(number), reader(stored, this->advance), decoder(reader) {}
+    : archive(archive),
+      advance(std::move(advance)),
+      number(number),
+      reader(stored, this->advance),
+      decoder(reader) {}
 
 std::string Unpack_Worker::Write_Entry(int index, Mfs_Output_File& output) {
   archive.Start_Reading(index, stored);
@@ -83,7 +88,9 @@ int Unpack_Threads() {
   return chosen > 0 ? chosen : Default_Unpack_Threads();
 }
 
-void Set_Unpack_Threads(int threads) { chosen_threads = threads; }
+void Set_Unpack_Threads(int threads) {
+  chosen_threads = threads;
+}
 
 int Default_Unpack_Threads() {
   unsigned cores = std::thread::hardware_concurrency();
@@ -105,8 +112,12 @@ struct Entry_Slot {
 
 class Parallel_Unpacking {
  public:
-  Parallel_Unpacking(const Mfs_File& archive, const std::vector<int>& indices, int threads, const Unpack_Steps& steps)
-      : archive(archive), indices(indices), steps(steps), slots(indices.size()),
+  Parallel_Unpacking(const Mfs_File& archive, const std::vector<int>& indices, int threads,
+                     const Unpack_Steps& steps)
+      : archive(archive),
+        indices(indices),
+        steps(steps),
+        slots(indices.size()),
         job_order(Job_Order(archive, indices, threads)) {
     for (int i = 0; i < threads; ++i) workers.emplace_back([this, i] { Work(i); });
   }
@@ -200,7 +211,7 @@ class Parallel_Unpacking {
   std::vector<Entry_Slot> slots;
   const std::vector<std::size_t> job_order;
 
-  std::atomic<bool> released{false};    // the entries may be written (or the unpacking stops)
+  std::atomic<bool> released{false};  // the entries may be written (or the unpacking stops)
   std::atomic<bool> stopping{false};
   std::atomic<std::size_t> next_job{0};  // the next place in job_order a worker takes
   std::vector<std::thread> workers;      // last: they start once everything above is there
@@ -208,7 +219,8 @@ class Parallel_Unpacking {
 
 }  // namespace
 
-void Unpack_Entries(const Mfs_File& archive, const std::vector<int>& indices, int threads, const Unpack_Steps& steps) {
+void Unpack_Entries(const Mfs_File& archive, const std::vector<int>& indices, int threads,
+                    const Unpack_Steps& steps) {
   if (threads <= 1 || indices.size() <= 1) {
     Unpack_Worker worker(archive, steps.advance, 0);
     for (int index : indices) {

@@ -14,8 +14,8 @@
 
 // How writing one entry went.
 struct Unpack_Outcome {
-  std::string damage;   // what is wrong with the archive's copy of it; empty when it is intact
-  std::string failure;  // why its file could not be written; empty when it was
+  std::string damage;       // what is wrong with the archive's copy of it; empty when it is intact
+  std::string failure;      // why its file could not be written; empty when it was
   std::uint64_t bytes = 0;  // bytes written
 };
 
@@ -68,7 +68,8 @@ struct Unpack_Steps {
 // released first, then workers write them (the long ones first) while the calling thread begins,
 // reports and finishes each in archive order. An exception from `write` is raised on the calling
 // thread at that entry's turn.
-void Unpack_Entries(const Mfs_File& archive, const std::vector<int>& indices, int threads, const Unpack_Steps& steps);
+void Unpack_Entries(const Mfs_File& archive, const std::vector<int>& indices, int threads,
+                    const Unpack_Steps& steps);
 
 // The number of threads when none is asked for: the machine's cores, at most 4 (writing files
 // gains nothing from more).

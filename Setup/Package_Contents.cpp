@@ -53,9 +53,9 @@ int List_Package(const std::string& archive_path, std::ostream& out, std::ostrea
   if (!archive) return 1;
   for (int i = 0; i < archive->Count(); ++i) {
     const Mfs_Header& header = archive->Header(i);
-    out << ((header.Flags() & mfs_compressed_flag) ? 'C' : '-') << ((header.Flags() & mfs_payload_flag) ? 'P' : '-')
-        << ' ' << std::setw(11) << header.Stored_Size() << "  " << Time_Text(header.Modification_Time()) << "  "
-        << header.Name() << '\n';
+    out << ((header.Flags() & mfs_compressed_flag) ? 'C' : '-')
+        << ((header.Flags() & mfs_payload_flag) ? 'P' : '-') << ' ' << std::setw(11) << header.Stored_Size()
+        << "  " << Time_Text(header.Modification_Time()) << "  " << header.Name() << '\n';
   }
   return 0;
 }

@@ -37,8 +37,8 @@ std::string Text_Interface::Progress_Bar(double done, double total, int width) {
   int filled = static_cast<int>(fraction * width);
   char percent[8];
   std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(fraction * 100));
-  return "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(width - filled), '.') +
-         "] " + percent;
+  return "[" + std::string(static_cast<size_t>(filled), '#') +
+         std::string(static_cast<size_t>(width - filled), '.') + "] " + percent;
 }
 
 bool Text_Interface::Read_Line(std::string& line) {
@@ -62,8 +62,8 @@ void Text_Interface::End_Bar() {
   last_percent = -1;
 }
 
-void Text_Interface::Ask_Options(const std::string& text, const std::string& title, const std::string& ready_text,
-                                 Option_Table& options) {
+void Text_Interface::Ask_Options(const std::string& text, const std::string& title,
+                                 const std::string& ready_text, Option_Table& options) {
   Show_Title(title);
   out << Plain_Lines(text) << '\n';
   std::array<Option_Box, option_count> boxes;
@@ -74,8 +74,8 @@ void Text_Interface::Ask_Options(const std::string& text, const std::string& tit
   for (;;) {
     for (int index = 0; index < option_count; ++index) {
       if (!boxes[index].shown) continue;
-      out << "  " << (index + 1) << ". [" << (options[index].chosen ? 'x' : ' ') << "] " << options[index].name
-          << (boxes[index].enabled ? "" : " (fixed)") << '\n';
+      out << "  " << (index + 1) << ". [" << (options[index].chosen ? 'x' : ' ') << "] "
+          << options[index].name << (boxes[index].enabled ? "" : " (fixed)") << '\n';
     }
     out << "Number to tick or untick, Enter for " << ready_text << ": ";
     std::string line;
@@ -91,15 +91,16 @@ void Text_Interface::Ask_Options(const std::string& text, const std::string& tit
   }
 }
 
-void Text_Interface::Show_Message(const std::string& text, const std::string& title, const std::string& ok_text) {
+void Text_Interface::Show_Message(const std::string& text, const std::string& title,
+                                  const std::string& ok_text) {
   Show_Title(title);
   out << Plain_Lines(text) << "\n[" << ok_text << "] Press Enter: ";
   std::string line;
   Read_Line(line);
 }
 
-bool Text_Interface::Ask_Question(const std::string& text, const std::string& title, const std::string& yes_text,
-                                  const std::string& no_text) {
+bool Text_Interface::Ask_Question(const std::string& text, const std::string& title,
+                                  const std::string& yes_text, const std::string& no_text) {
   Show_Title(title);
   out << Plain_Lines(text) << '\n';
   for (;;) {
@@ -144,7 +145,8 @@ std::string Text_Interface::Ask_Install_Path(const std::string& text, const std:
 int Text_Interface::Select_Language(const std::vector<Language_Entry>& languages) {
   End_Bar();
   out << "\nPlease select installation language\n";
-  for (size_t index = 0; index < languages.size(); ++index) out << "  " << (index + 1) << ". " << languages[index].name << '\n';
+  for (size_t index = 0; index < languages.size(); ++index)
+    out << "  " << (index + 1) << ". " << languages[index].name << '\n';
   for (;;) {
     out << "Number [1]: ";
     std::string line;

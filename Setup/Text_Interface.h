@@ -22,9 +22,10 @@ class Text_Interface : public Installer_Interface_Base {
   void Show_Message(const std::string& text, const std::string& title, const std::string& ok_text) override;
   bool Ask_Question(const std::string& text, const std::string& title, const std::string& yes_text,
                     const std::string& no_text) override;
-  std::string Ask_Install_Path(const std::string& text, const std::string& title, const std::string& default_path,
-                               const std::string& ok_text, const std::string& disk_free_text,
-                               const std::string& error_1, const std::string& error_2, const std::string& error_3,
+  std::string Ask_Install_Path(const std::string& text, const std::string& title,
+                               const std::string& default_path, const std::string& ok_text,
+                               const std::string& disk_free_text, const std::string& error_1,
+                               const std::string& error_2, const std::string& error_3,
                                const std::string& error_4, long needed_bytes) override;
   int Select_Language(const std::vector<Language_Entry>& languages) override;
   void Open_Install_Status(const std::string& main_text, const std::string& second_text, int count,

@@ -54,11 +54,15 @@ Thread_List& The_Thread_List() {
   return list;
 }
 
-void Show_Handler_Text(const std::string& text) { Show_Error_Text(text.c_str()); }
+void Show_Handler_Text(const std::string& text) {
+  Show_Error_Text(text.c_str());
+}
 
 }  // namespace
 
-Critical_Lock& Thread_List_Lock() { return The_Thread_List().lock; }
+Critical_Lock& Thread_List_Lock() {
+  return The_Thread_List().lock;
+}
 
 int Live_Thread_Count() {
   Critical_Lock_Guard hold(Thread_List_Lock());
@@ -90,10 +94,16 @@ void Thread::Start(int start_argument) {
   handle = std::thread(&Thread::Entry, this, state);
 }
 
-bool Thread::Running() const { return state->running; }
-bool Thread::Stop_Requested() const { return state->stop_requested; }
+bool Thread::Running() const {
+  return state->running;
+}
+bool Thread::Stop_Requested() const {
+  return state->stop_requested;
+}
 
-bool Thread::Is_Current() const { return state->id.load() == std::this_thread::get_id(); }
+bool Thread::Is_Current() const {
+  return state->id.load() == std::this_thread::get_id();
+}
 
 void Thread::Stop(double seconds) {
   if (!state->running) return Join_Finished();

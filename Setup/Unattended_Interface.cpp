@@ -10,7 +10,8 @@
 
 namespace {
 
-const char* const answered_requests[] = {"Ask_Question", "Ask_Install_Path", "Select_Language", "Ask_Options"};
+const char* const answered_requests[] = {"Ask_Question", "Ask_Install_Path", "Select_Language",
+                                         "Ask_Options"};
 
 bool Is_Answered_Request(const std::string& name) {
   for (const char* request : answered_requests)
@@ -56,12 +57,23 @@ std::string Quoted(const std::string& text) {
   std::string quoted = "\"";
   for (char c : text) {
     switch (c) {
-      case '\n': quoted += "\\n"; break;
-      case '\r': quoted += "\\r"; break;
-      case '\t': quoted += "\\t"; break;
-      case '"': quoted += "\\\""; break;
-      case '\\': quoted += "\\\\"; break;
-      default: quoted += c;
+      case '\n':
+        quoted += "\\n";
+        break;
+      case '\r':
+        quoted += "\\r";
+        break;
+      case '\t':
+        quoted += "\\t";
+        break;
+      case '"':
+        quoted += "\\\"";
+        break;
+      case '\\':
+        quoted += "\\\\";
+        break;
+      default:
+        quoted += c;
     }
   }
   return quoted + '"';
@@ -76,7 +88,8 @@ Unattended_Answers::Unattended_Answers(std::istream& file) {
     if (text.empty() || text[0] == '#') continue;
     std::size_t equals = text.find('=');
     if (equals == std::string::npos)
-      RAISE_ERROR("equals != std::string::npos", "Answers file, line %d: expected 'Request_Name = value'", number);
+      RAISE_ERROR("equals != std::string::npos", "Answers file, line %d: expected 'Request_Name = value'",
+                  number);
     std::string request = Trim(text.substr(0, equals));
     std::string value = Trim(text.substr(equals + 1));
     if (!Is_Answered_Request(request))
@@ -106,7 +119,8 @@ const std::string* Unattended_Answers::Next(const std::string& request) {
 Unattended_Interface::Unattended_Interface(Unattended_Answers answers, std::ostream& out)
     : answers(std::move(answers)), out(out) {}
 
-void Unattended_Interface::Write_Line(const char* request, const std::string& text, const std::string& answer) {
+void Unattended_Interface::Write_Line(const char* request, const std::string& text,
+                                      const std::string& answer) {
   out << request << ' ' << Quoted(text) << " = " << answer << '\n';
   out.flush();
 }
@@ -168,7 +182,8 @@ int Unattended_Interface::Select_Language(const std::vector<Language_Entry>& lan
   return static_cast<int>(index);
 }
 
-void Unattended_Interface::Open_Install_Status(const std::string&, const std::string&, int, const std::string&) {}
+void Unattended_Interface::Open_Install_Status(const std::string&, const std::string&, int,
+                                               const std::string&) {}
 void Unattended_Interface::Close_Install_Status() {}
 void Unattended_Interface::Open_Mfs_Status(const std::string&, const std::string&, const std::string&, int) {}
 void Unattended_Interface::Close_Mfs_Status() {}
@@ -178,4 +193,6 @@ void Unattended_Interface::Set_Background(const std::string&) {}
 void Unattended_Interface::Open_Init_Status() {}
 void Unattended_Interface::Close_Init_Status() {}
 void Unattended_Interface::Step_Init_Status() {}
-void Unattended_Interface::Quit_Installer() { quit_requested = true; }
+void Unattended_Interface::Quit_Installer() {
+  quit_requested = true;
+}

@@ -41,23 +41,22 @@ class Unattended_Interface : public Installer_Interface_Base {
  public:
   explicit Unattended_Interface(Unattended_Answers answers, std::ostream& out);
 
-  void Ask_Options(const std::string& text, const std::string& title,
-                   const std::string& ready_text, Option_Table& options) override;
-  void Show_Message(const std::string& text, const std::string& title,
-                    const std::string& ok_text) override;
-  bool Ask_Question(const std::string& text, const std::string& title,
-                    const std::string& yes_text, const std::string& no_text) override;
+  void Ask_Options(const std::string& text, const std::string& title, const std::string& ready_text,
+                   Option_Table& options) override;
+  void Show_Message(const std::string& text, const std::string& title, const std::string& ok_text) override;
+  bool Ask_Question(const std::string& text, const std::string& title, const std::string& yes_text,
+                    const std::string& no_text) override;
   std::string Ask_Install_Path(const std::string& text, const std::string& title,
                                const std::string& default_path, const std::string& ok_text,
                                const std::string& disk_free_text, const std::string& error_1,
                                const std::string& error_2, const std::string& error_3,
                                const std::string& error_4, long needed_bytes) override;
   int Select_Language(const std::vector<Language_Entry>& languages) override;
-  void Open_Install_Status(const std::string& main_text, const std::string& second_text,
-                           int count, const std::string& third_text) override;
+  void Open_Install_Status(const std::string& main_text, const std::string& second_text, int count,
+                           const std::string& third_text) override;
   void Close_Install_Status() override;
-  void Open_Mfs_Status(const std::string& main_text, const std::string& second_text,
-                       const std::string& title, int file_count) override;
+  void Open_Mfs_Status(const std::string& main_text, const std::string& second_text, const std::string& title,
+                       int file_count) override;
   void Close_Mfs_Status() override;
   void Mfs_Status_Begin_File(const std::string& file_name, long file_size) override;
   void Mfs_Status_Advance(long byte_count) override;

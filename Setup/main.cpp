@@ -122,8 +122,9 @@ Front_End_Choice Read_Front_End_Options(int argc, char** argv) {
     } else if (Is_Installer_Option(word)) {
       choice.installer_words.push_back(word);
     } else if (choice.bad_usage.empty()) {
-      choice.bad_usage = (word.starts_with('-') || word.starts_with('/') ? "unknown option " : "unexpected word ") +
-                         ("'" + word + "'");
+      choice.bad_usage =
+          (word.starts_with('-') || word.starts_with('/') ? "unknown option " : "unexpected word ") +
+          ("'" + word + "'");
     }
   }
   if (choice.target && choice.target->empty()) choice.bad_usage = "--target needs a folder";
@@ -227,7 +228,8 @@ int Run_Dialogs(const Front_End_Choice& choice, const std::string& command_line)
   CSetupApp app(
       [&](Installer_Interface_Base& gui) {
         Installer_Interface_Base* served = &gui;
-        if (choice.target) served = (answered = std::make_unique<Path_Checking_Interface>(gui, choice.target)).get();
+        if (choice.target)
+          served = (answered = std::make_unique<Path_Checking_Interface>(gui, choice.target)).get();
         return std::make_unique<Installer>(served, command_line, Main_Command_Table());
       },
       [&handed_over](const Thread& thread) {
@@ -272,9 +274,11 @@ int main(int argc, char** argv) {
   if (choice.kind == Front_End_Choice::Kind::Automatic) {
     if (Platform::Display_Available()) return Run_Dialogs(choice, command_line);
     if (!Platform::Standard_Input_Is_Terminal()) {
-      std::fputs("setup: there is no display to show the installer on and no terminal to ask in; nothing was "
-                 "installed.\nRun it with --text in a terminal, or with --unattended to install with the default "
-                 "answers.\n", stderr);
+      std::fputs(
+          "setup: there is no display to show the installer on and no terminal to ask in; nothing was "
+          "installed.\nRun it with --text in a terminal, or with --unattended to install with the default "
+          "answers.\n",
+          stderr);
       return 2;
     }
     choice.kind = Front_End_Choice::Kind::Text;

@@ -40,8 +40,8 @@ std::string_view Mfs_Header::Name() const {
   return std::string_view(name, end ? static_cast<const char*>(end) - name : mfs_name_field_size);
 }
 
-bool Mfs_Header::Set(std::string_view name, std::uint32_t flags, std::int32_t data_position, std::uint32_t stored_size,
-                     std::uint32_t modification_time, std::uint32_t check_value) {
+bool Mfs_Header::Set(std::string_view name, std::uint32_t flags, std::int32_t data_position,
+                     std::uint32_t stored_size, std::uint32_t modification_time, std::uint32_t check_value) {
   if (name.size() >= mfs_name_field_size || name.find('\0') != std::string_view::npos) return false;
   std::fill(std::begin(bytes), std::end(bytes), 0);
   Mfs_Put_32(bytes + mfs_header_magic, mfs_sub_file_magic);
@@ -123,13 +123,14 @@ void Mfs_File::Read_Trailer() {
   reserved = Mfs_Get_32(trailer + mfs_trailer_reserved);
 
   // The table must lie wholly between the start of the file and the trailer.
-  std::int64_t table_bytes = static_cast<std::int64_t>(stored_count) * static_cast<std::int64_t>(mfs_header_size);
+  std::int64_t table_bytes =
+      static_cast<std::int64_t>(stored_count) * static_cast<std::int64_t>(mfs_header_size);
   if (stored_count < 0)
-    Raise_Archive_Error("MFS3 error: bad subFile count " + std::to_string(stored_count) + " in MFS3 file:  " +
-                        archive_path);
+    Raise_Archive_Error("MFS3 error: bad subFile count " + std::to_string(stored_count) +
+                        " in MFS3 file:  " + archive_path);
   if (table_bytes > trailer_position)
-    Raise_Archive_Error("MFS3 error: " + std::to_string(stored_count) + " subFile headers do not fit in MFS3 file:  " +
-                        archive_path);
+    Raise_Archive_Error("MFS3 error: " + std::to_string(stored_count) +
+                        " subFile headers do not fit in MFS3 file:  " + archive_path);
   table_position = trailer_position + relative_table;
   if (table_position < 0 || table_position + table_bytes > trailer_position)
     Raise_Archive_Error("MFS3 error: subFile header table lies outside the MFS3 file:  " + archive_path);
@@ -166,7 +167,9 @@ void Mfs_File::Check_Data_Ranges() const {
   }
 }
 
-void Mfs_File::Close_Real_File() { real_file.reset(); }
+void Mfs_File::Close_Real_File() {
+  real_file.reset();
+}
 
 void Mfs_File::Select(std::string_view name) {
   if (!archive || std::ftell(archive.get()) < 0) {
@@ -177,24 +180,27 @@ void Mfs_File::Select(std::string_view name) {
     std::fflush(archive.get());
   }
   // A name with a zero byte in it cannot equal a zero-terminated header name.
-  auto found = name.find('\0') == std::string_view::npos ? first_of_name.find(Lower_Ascii(name)) : first_of_name.end();
+  auto found =
+      name.find('\0') == std::string_view::npos ? first_of_name.find(Lower_Ascii(name)) : first_of_name.end();
   if (found != first_of_name.end()) {
     const Mfs_Header& header = table[static_cast<std::size_t>(found->second)];
     Close_Real_File();
     current = &header;
-    stored.Start(archive.get(), static_cast<std::uint64_t>(table_position + header.Data_Position()), header.Stored_Size(),
-                 header.Carries_Crc());
+    stored.Start(archive.get(), static_cast<std::uint64_t>(table_position + header.Data_Position()),
+                 header.Stored_Size(), header.Carries_Crc());
     return;
   }
   Select_Real_File(name);
 }
 
-int Mfs_File::First_Of_Name(int index) const { return first_of_name.at(Lower_Ascii(Name(index))); }
+int Mfs_File::First_Of_Name(int index) const {
+  return first_of_name.at(Lower_Ascii(Name(index)));
+}
 
 void Mfs_File::Start_Reading(int index, Mfs_Stored_Reader& reader) const {
   const Mfs_Header& header = Header(index);
-  reader.Start(archive.get(), static_cast<std::uint64_t>(table_position + header.Data_Position()), header.Stored_Size(),
-               header.Carries_Crc());
+  reader.Start(archive.get(), static_cast<std::uint64_t>(table_position + header.Data_Position()),
+               header.Stored_Size(), header.Carries_Crc());
 }
 
 void Mfs_File::Select_Real_File(std::string_view name) {
@@ -202,7 +208,9 @@ void Mfs_File::Select_Real_File(std::string_view name) {
   current = &real_file_header;
   stored.Start(nullptr, 0, 0, false);
   const std::string requested(name);
-  auto not_found = [&] { Raise_Archive_Error("MFS3 error: no MFS sub- or real file \"" + requested + "\" found."); };
+  auto not_found = [&] {
+    Raise_Archive_Error("MFS3 error: no MFS sub- or real file \"" + requested + "\" found.");
+  };
   if (name.size() >= mfs_name_field_size || requested.find('\0') != std::string::npos) not_found();
   real_file = Platform::Open_File(requested, "rb");
   if (!real_file) not_found();
@@ -233,7 +241,8 @@ void Mfs_Stored_Reader::Start(std::FILE* from, std::uint64_t at, std::uint64_t s
 
 bool Mfs_Stored_Reader::Fill() {
   if (!block) block.reset(new unsigned char[block_size]);
-  std::size_t wanted = read_ahead ? block_size : static_cast<std::size_t>(std::min<std::uint64_t>(block_size, remaining));
+  std::size_t wanted =
+      read_ahead ? block_size : static_cast<std::size_t>(std::min<std::uint64_t>(block_size, remaining));
   block_start = position;
   block_fill = Platform::Read_At(file, block.get(), wanted, position);
   return block_fill > 0;
@@ -250,7 +259,8 @@ std::pair<const unsigned char*, std::size_t> Mfs_Stored_Reader::Take(std::size_t
     }
   }
   const std::size_t offset = static_cast<std::size_t>(position - block_start);
-  const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>({most, block_fill - offset, remaining}));
+  const std::size_t count =
+      static_cast<std::size_t>(std::min<std::uint64_t>({most, block_fill - offset, remaining}));
   const unsigned char* bytes = block.get() + offset;
   position += count;
   remaining -= count;
@@ -284,8 +294,10 @@ void Mfs_Require_Intact(const Mfs_File& archive, bool expansion_ok) {
 void Mfs_Require_Intact(std::string_view sub_file_name, const std::string& damage) {
   if (damage.empty()) return;
   std::string name(sub_file_name);
-  RAISE_ERROR("intact", "The package is damaged: its file \"%s\" %s. The installation was stopped; get a new copy "
-              "of the package.", name.c_str(), damage.c_str());
+  RAISE_ERROR("intact",
+              "The package is damaged: its file \"%s\" %s. The installation was stopped; get a new copy "
+              "of the package.",
+              name.c_str(), damage.c_str());
 }
 
 std::size_t Source_Reader::Read_Some(std::uint8_t* buffer, std::size_t size) {
@@ -314,7 +326,9 @@ bool Mfs_Buffered_Reader::Fill() {
   return ok;
 }
 
-std::uint8_t Mfs_Buffered_Reader::Refill() { return Fill() ? buffer[position++] : 0xFF; }
+std::uint8_t Mfs_Buffered_Reader::Refill() {
+  return Fill() ? buffer[position++] : 0xFF;
+}
 
 std::size_t Mfs_Buffered_Reader::Read_Some(std::uint8_t* bytes, std::size_t size) {
   if (position == available && !Fill()) return 0;
@@ -361,7 +375,8 @@ std::string Mfs_Output_File::Failure() const {
 
 // Hands bytes on to where the output goes, noting the first few.
 void Mfs_Output_File::Send(const unsigned char* bytes, std::size_t size) {
-  for (std::size_t i = 0; first_count < sizeof first_bytes && i < size; ++i) first_bytes[first_count++] = bytes[i];
+  for (std::size_t i = 0; first_count < sizeof first_bytes && i < size; ++i)
+    first_bytes[first_count++] = bytes[i];
   if (file) {
     if (!Platform::Write_Through(file.get(), bytes, size)) Note_Failure();
   } else if (memory) {

@@ -57,7 +57,9 @@ struct Mfs_Header {
   std::string_view Name() const;
   std::uint32_t Modification_Time() const { return Mfs_Get_32(bytes + mfs_header_time); }
   std::uint32_t Flags() const { return Mfs_Get_32(bytes + mfs_header_flags); }
-  std::int32_t Data_Position() const { return static_cast<std::int32_t>(Mfs_Get_32(bytes + mfs_header_data_position)); }
+  std::int32_t Data_Position() const {
+    return static_cast<std::int32_t>(Mfs_Get_32(bytes + mfs_header_data_position));
+  }
   std::uint32_t Stored_Size() const { return Mfs_Get_32(bytes + mfs_header_stored_size); }
   std::uint32_t Check_Value() const { return Mfs_Get_32(bytes + mfs_header_check); }
   // Payload files carry the CRC-32 of their stored bytes; setup-time files carry 0, no check.
@@ -261,8 +263,8 @@ class Mfs_Buffered_Reader final : public Source_Reader {
 // (owned), to a byte vector, or nowhere (only counted). Write errors are remembered, not raised.
 class Mfs_Output_File {
  public:
-  Mfs_Output_File() = default;                                  // discards, counts
-  explicit Mfs_Output_File(Platform::File_Handle file);         // owns the file
+  Mfs_Output_File() = default;                                   // discards, counts
+  explicit Mfs_Output_File(Platform::File_Handle file);          // owns the file
   explicit Mfs_Output_File(std::vector<unsigned char>& memory);  // appends to `memory`
   ~Mfs_Output_File() { Close(); }
   Mfs_Output_File(const Mfs_Output_File&) = delete;

@@ -13,6 +13,10 @@ Critical_Lock::Critical_Lock() : section(new (std::nothrow) std::recursive_mutex
 // released by its holders before it goes (every holder is a scoped guard).
 Critical_Lock::~Critical_Lock() = default;
 
-void Critical_Lock::Enter() { section->lock(); }
+void Critical_Lock::Enter() {
+  section->lock();
+}
 
-void Critical_Lock::Leave() { section->unlock(); }
+void Critical_Lock::Leave() {
+  section->unlock();
+}

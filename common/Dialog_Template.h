@@ -38,13 +38,13 @@ inline Pixel_Rect To_Pixels(const Dialog_Rect& place, double scale = 1.0) {
 }
 
 enum class Control_Kind {
-  Text,         // static text, one line or wrapped
-  Icon,         // an icon resource, `resource`
-  Picture,      // the main dialog's bitmap control
-  Text_Box,     // read-only edit, multi-line when `multi_line`
-  Edit,         // a bordered edit the user types into
+  Text,      // static text, one line or wrapped
+  Icon,      // an icon resource, `resource`
+  Picture,   // the main dialog's bitmap control
+  Text_Box,  // read-only edit, multi-line when `multi_line`
+  Edit,      // a bordered edit the user types into
   Button,
-  List,         // a list box
+  List,  // a list box
   Check_Box,
   Progress,
   Group_Box,
@@ -76,4 +76,3 @@ struct Dialog_Template {
     return nullptr;
   }
 };
-

@@ -5,7 +5,9 @@
 
 namespace {
 
-std::string Shown(const std::string& text) { return Platform::Text_As_Utf8(text); }
+std::string Shown(const std::string& text) {
+  return Platform::Text_As_Utf8(text);
+}
 
 // Message boxes go to the front end's output while it runs, in the terminal's encoding.
 class Boxes_To_Stream {
@@ -13,7 +15,8 @@ class Boxes_To_Stream {
   explicit Boxes_To_Stream(std::ostream& out)
       : previous(Platform::Set_Message_Box_Backend([&out](const Platform::Message_Box_Request& request) {
           out << "[" << Shown(request.caption) << "] " << Shown(request.text) << "\n";
-          return request.buttons == Platform::Box_Buttons::Yes_No ? Platform::Box_Answer::Yes : Platform::Box_Answer::Ok;
+          return request.buttons == Platform::Box_Buttons::Yes_No ? Platform::Box_Answer::Yes
+                                                                  : Platform::Box_Answer::Ok;
         })) {}
   ~Boxes_To_Stream() { Platform::Set_Message_Box_Backend(std::move(previous)); }
   Boxes_To_Stream(const Boxes_To_Stream&) = delete;
@@ -31,16 +34,20 @@ void Window_Text_View::Set_Button_Text(int button, const std::string& text) {
 
 std::string Window_Text_View::Describe() const {
   std::string text = "[" + Shown(caption) + "]\n" + Shown(message) + "\n";
-  if (buttons_shown) text += "  1) " + Shown(first_button_text) + "    2) " + Shown(second_button_text) + "\n";
+  if (buttons_shown)
+    text += "  1) " + Shown(first_button_text) + "    2) " + Shown(second_button_text) + "\n";
   return text;
 }
 
 int Uninstall_Exit_Code(const CUninstallDlg& dialog) {
   switch (dialog.state) {
-    case CUninstallDlg::State::Done: return 0;
-    case CUninstallDlg::State::Not_Found: return 1;
+    case CUninstallDlg::State::Done:
+      return 0;
+    case CUninstallDlg::State::Not_Found:
+      return 1;
     case CUninstallDlg::State::Asking:
-    case CUninstallDlg::State::Cancelled: break;
+    case CUninstallDlg::State::Cancelled:
+      break;
   }
   return 3;
 }

@@ -61,7 +61,8 @@ bool Kept_Paths::May_Name(const std::string& path) const {
       if (Components(*rest) == 1 && Ends_With(*rest, Platform::link_suffix)) return true;
   if (!programs.empty())
     if (std::optional<std::string> rest = Platform::Path_Below(programs, path))
-      if (Components(*rest) == 1 || (Components(*rest) == 2 && Ends_With(*rest, Platform::link_suffix))) return true;
+      if (Components(*rest) == 1 || (Components(*rest) == 2 && Ends_With(*rest, Platform::link_suffix)))
+        return true;
   return false;
 }
 
@@ -115,9 +116,8 @@ int Remove_Emptied_Folders(const std::vector<std::string>& folders, const Kept_P
   }
   std::sort(left.begin(), left.end());
   left.erase(std::unique(left.begin(), left.end()), left.end());
-  std::stable_sort(left.begin(), left.end(), [](const std::string& a, const std::string& b) {
-    return Components(a) > Components(b);
-  });
+  std::stable_sort(left.begin(), left.end(),
+                   [](const std::string& a, const std::string& b) { return Components(a) > Components(b); });
   int removed = 0;
   for (bool progress = true; progress;) {
     progress = false;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// Values longer than this (or holding a zero byte) are no path the installer wrote; they are skipped rather than cut to a
-// shorter name, which could name another file.
+// Values longer than this (or holding a zero byte) are no path the installer wrote; they are skipped rather
+// than cut to a shorter name, which could name another file.
 constexpr std::size_t longest_listed_path = 511;
 
 // What the uninstaller may take away and what stays whatever the log says. A log that setup wrote
@@ -48,8 +48,8 @@ struct Removal_Operations {
 
 struct Removal_Result {
   int removed = 0;
-  int skipped = 0;             // lines that name nothing setup makes
-  std::string first_skipped;   // the first of them
+  int skipped = 0;                   // lines that name nothing setup makes
+  std::string first_skipped;         // the first of them
   std::vector<std::string> folders;  // every folder a removal was tried on, for a last sweep
 };
 

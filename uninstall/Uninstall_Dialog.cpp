@@ -20,7 +20,9 @@ namespace {
 constexpr const char* no_log_text = "ei tullut mit\xE4\xE4n avauksesta!";
 constexpr const char* program_name = "Uninstall";
 
-std::string Setup_Program_Name() { return std::string("setup") + Platform::executable_suffix; }
+std::string Setup_Program_Name() {
+  return std::string("setup") + Platform::executable_suffix;
+}
 
 // The log in the current folder, its name matched without regard to case when the exact one is
 // missing, like every file this system opens.
@@ -42,9 +44,11 @@ void CUninstallDlg::On_Init_Dialog() {
   record = Platform::Registry_Key::Create(install_record_key, install_record_class);
   Text_Source log(Log_File());
   if (!log.Is_Open())
-    Platform::Show_Message_Box({program_name, no_log_text, Platform::Box_Icon::None, Platform::Box_Buttons::Ok});
+    Platform::Show_Message_Box(
+        {program_name, no_log_text, Platform::Box_Icon::None, Platform::Box_Buttons::Ok});
   product_id = Uninstall_Log::Read_Pair(log).value;
-  if (!record || record->Read_Dword(Record_Value_Name("_INSTALLED")).value_or(0) == 0) return Show_Not_Found();
+  if (!record || record->Read_Dword(Record_Value_Name("_INSTALLED")).value_or(0) == 0)
+    return Show_Not_Found();
   view.Set_Caption(Uninstall_Log::Read_Pair(log).value);
   ok_text = Uninstall_Log::Read_Pair(log).value;
   view.Set_Button_Text(first_button, ok_text);
@@ -99,7 +103,8 @@ void CUninstallDlg::End() {
 void CUninstallDlg::Remove_Product() {
   std::vector<std::string> install_folders = {Platform::Current_Folder()};
   if (record)
-    if (std::optional<std::string> folder = record->Read_String(Record_Value_Name("_IDIR"))) install_folders.push_back(*folder);
+    if (std::optional<std::string> folder = record->Read_String(Record_Value_Name("_IDIR")))
+      install_folders.push_back(*folder);
   Kept_Paths keep = Kept_Paths::Of_This_Run(install_folders);
   Removal_Result result;
   {
@@ -111,14 +116,17 @@ void CUninstallDlg::Remove_Product() {
   Remove_Emptied_Folders(result.folders, keep);
   // A setup left beside the uninstaller goes at the next login; where there is none, nothing waits.
   std::string setup = Platform::Current_Folder() + "\\" + Setup_Program_Name();
-  if (Platform::File_Exists(setup) && Platform::Schedule_Delete_At_Login(setup)) Install_Pending_Operations_Hook();
+  if (Platform::File_Exists(setup) && Platform::Schedule_Delete_At_Login(setup))
+    Install_Pending_Operations_Hook();
   if (record) {
     record->Delete_Value(Record_Value_Name("_INSTALLED"));
     record->Delete_Value(Record_Value_Name("_IDIR"));
   }
   if (result.skipped > 0)
-    skipped_note = " (" + std::to_string(result.skipped) + " lines of the log were skipped: they name nothing the "
-                   "installation made, the first: " + result.first_skipped + ")";
+    skipped_note = " (" + std::to_string(result.skipped) +
+                   " lines of the log were skipped: they name nothing the "
+                   "installation made, the first: " +
+                   result.first_skipped + ")";
 }
 
 bool CUninstallApp::Init_Instance() {

@@ -17,16 +17,23 @@
 int main(int argc, char** argv) {
   Uninstall_Options options = Read_Uninstall_Options(std::vector<std::string>(argv + 1, argv + argc));
   switch (options.action) {
-    case Uninstall_Options::Action::Help: std::fputs(uninstall_usage, stdout); return 0;
-    case Uninstall_Options::Action::Run_Pending_Operations: return Run_Pending_Operations_Now(std::cout);
-    case Uninstall_Options::Action::Unattended: return Run_Unattended_Uninstall(std::cout);
-    case Uninstall_Options::Action::Text: return Run_Text_Uninstall(std::cin, std::cout);
-    case Uninstall_Options::Action::Automatic: break;
+    case Uninstall_Options::Action::Help:
+      std::fputs(uninstall_usage, stdout);
+      return 0;
+    case Uninstall_Options::Action::Run_Pending_Operations:
+      return Run_Pending_Operations_Now(std::cout);
+    case Uninstall_Options::Action::Unattended:
+      return Run_Unattended_Uninstall(std::cout);
+    case Uninstall_Options::Action::Text:
+      return Run_Text_Uninstall(std::cin, std::cout);
+    case Uninstall_Options::Action::Automatic:
+      break;
   }
   if (Platform::Display_Available()) return Run_Uninstall_Dialog();
   if (Platform::Standard_Streams_Are_Terminal()) return Run_Text_Uninstall(std::cin, std::cout);
-  std::fprintf(stderr,
-               "Uninstall: there is no display to show the dialog on and no terminal to ask in; nothing was removed.\n"
-               "Run it with --text in a terminal, or with --unattended to remove without asking.\n");
+  std::fprintf(
+      stderr,
+      "Uninstall: there is no display to show the dialog on and no terminal to ask in; nothing was removed.\n"
+      "Run it with --text in a terminal, or with --unattended to remove without asking.\n");
   return 2;
 }

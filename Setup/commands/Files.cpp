@@ -25,16 +25,18 @@ void Check_Payload_Names(const Mfs_File& archive) {
     if ((archive.Header(index).Flags() & mfs_payload_flag) == 0) continue;
     std::string name(archive.Name(index));
     if (!Mfs_Name_Is_Safe(name))
-      RAISE_ERROR("Mfs_Name_Is_Safe(name)",
-                  "The archive member \"%s\" would be written outside the installation folder (or has a control "
-                  "character in its name); nothing was installed.",
-                  name.c_str());
+      RAISE_ERROR(
+          "Mfs_Name_Is_Safe(name)",
+          "The archive member \"%s\" would be written outside the installation folder (or has a control "
+          "character in its name); nothing was installed.",
+          name.c_str());
   }
 }
 
 // Joins with an empty installation folder would name the file system's root.
 void Require_Install_Folder() {
-  ERROR_UNLESS(!installer->install_folder.empty(), "No installation folder has been chosen; nothing was installed.");
+  ERROR_UNLESS(!installer->install_folder.empty(),
+               "No installation folder has been chosen; nothing was installed.");
 }
 
 void Declare_Program_Items(DLIL_List<Item_Ref_Base>& items, std::string& program, std::string& parameters,
@@ -73,13 +75,14 @@ int Parser_Mfs_Install::Run(std::istream& stream) {
 
 void Unwritten_Files::Add(const std::string& name, const std::string& reason) {
   Error_Log_Entry() << "(TQ) QUIET ERROR: Could not install \"" << name << "\": " << reason << "\n";
-  if (count++ < names_shown) first_names += (first_names.empty() ? "" : ", ") + ("\"" + name + "\" (" + reason + ")");
+  if (count++ < names_shown)
+    first_names += (first_names.empty() ? "" : ", ") + ("\"" + name + "\" (" + reason + ")");
 }
 
 void Unwritten_Files::Raise_If_Any(int total) const {
   if (count == 0) return;
-  RAISE_ERROR("count == 0", "%d of %d files could not be installed: %s%s. The installation was stopped.", count, total,
-              first_names.c_str(), count > names_shown ? ", ..." : "");
+  RAISE_ERROR("count == 0", "%d of %d files could not be installed: %s%s. The installation was stopped.",
+              count, total, first_names.c_str(), count > names_shown ? ", ..." : "");
 }
 
 void Parser_Mfs_Install::Install_Entries(Mfs_File& archive) {
@@ -139,8 +142,8 @@ void Parser_Mfs_Install::Install_Entries(Mfs_File& archive) {
   unwritten.Raise_If_Any(static_cast<int>(payload.size()));
 }
 
-Unpack_Outcome Parser_Mfs_Install::Install_Entry(const Mfs_File& archive, int index, Platform::Tree_Writer& writer,
-                                                 Unpack_Worker& worker) {
+Unpack_Outcome Parser_Mfs_Install::Install_Entry(const Mfs_File& archive, int index,
+                                                 Platform::Tree_Writer& writer, Unpack_Worker& worker) {
   Unpack_Outcome outcome;
   Platform::New_File file = writer.Create(archive.Name(index));
   if (!file.Is_Open()) {
@@ -169,7 +172,8 @@ Parser_Copy_File::Parser_Copy_File() {
 int Parser_Copy_File::Run(std::istream& stream) {
   Read_Config_Items(stream, items);
   Require_Install_Folder();
-  installer->Copy_Into(installer->install_folder + dest, Join_Start_Folder(installer->start_folder, path), file);
+  installer->Copy_Into(installer->install_folder + dest, Join_Start_Folder(installer->start_folder, path),
+                       file);
   return 0;
 }
 
@@ -180,11 +184,14 @@ void Hand_Over(const std::string& program, std::vector<std::string> arguments) {
   if (error == 0) installer->End_Program(Run_End::Handed_Over);
   char text[64];
   std::snprintf(text, sizeof text, "error no %d", error);
-  Platform::Show_Message_Box({"parsererror", text, Platform::Box_Icon::Information, Platform::Box_Buttons::Ok, true});
+  Platform::Show_Message_Box(
+      {"parsererror", text, Platform::Box_Icon::Information, Platform::Box_Buttons::Ok, true});
   installer->End_Program(Run_End::Failed);
 }
 
-Parser_Execute::Parser_Execute() { Declare_Program_Items(items, program, parameters, archive); }
+Parser_Execute::Parser_Execute() {
+  Declare_Program_Items(items, program, parameters, archive);
+}
 
 int Parser_Execute::Run(std::istream& stream) {
   Read_Config_Items(stream, items);
@@ -193,7 +200,9 @@ int Parser_Execute::Run(std::istream& stream) {
   return 0;
 }
 
-Parser_DX::Parser_DX() { Declare_Program_Items(items, program, parameters, archive); }
+Parser_DX::Parser_DX() {
+  Declare_Program_Items(items, program, parameters, archive);
+}
 
 int Parser_DX::Run(std::istream& stream) {
   Read_Config_Items(stream, items);

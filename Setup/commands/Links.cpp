@@ -7,8 +7,9 @@
 namespace {
 
 // The link of an installed program: target and working folder inside the installation folder.
-void Link_Installed_Program(const std::string& link, const std::string& progname, const std::string& workfolder,
-                            const std::string& parameters, const std::string& description) {
+void Link_Installed_Program(const std::string& link, const std::string& progname,
+                            const std::string& workfolder, const std::string& parameters,
+                            const std::string& description) {
   const std::string& folder = installer->install_folder;
   std::string target = folder + "\\" + progname;
   // The payload keeps no permissions; the program a link starts must be runnable.

@@ -35,8 +35,8 @@ Parser_Ask_Path::Parser_Ask_Path() {
 
 int Parser_Ask_Path::Run(std::istream& stream) {
   Read_Config_Items(stream, items);
-  Take_Install_Folder(installer->gui->Ask_Install_Path(text, title, default_path, ok_text, disk_free_text, errors[0],
-                                                       errors[1], errors[2], errors[3], need));
+  Take_Install_Folder(installer->gui->Ask_Install_Path(text, title, default_path, ok_text, disk_free_text,
+                                                       errors[0], errors[1], errors[2], errors[3], need));
   return 0;
 }
 
@@ -49,8 +49,9 @@ Parser_Confirm_Path::Parser_Confirm_Path() {
 
 int Parser_Confirm_Path::Run(std::istream& stream) {
   Read_Config_Items(stream, items);
-  Take_Install_Folder(installer->gui->Ask_Install_Path(text, title, installer->install_folder, "ok", "free/required",
-                                                       errors[0], errors[1], errors[2], errors[3], need));
+  Take_Install_Folder(installer->gui->Ask_Install_Path(text, title, installer->install_folder, "ok",
+                                                       "free/required", errors[0], errors[1], errors[2],
+                                                       errors[3], need));
   return 0;
 }
 
@@ -60,9 +61,13 @@ int Parser_Get_Path_For_Patch::Run(std::istream&) {
   return 0;
 }
 
-Parser_Ensure_Path::Parser_Ensure_Path() { new String_Item("Path", items, &path); }
+Parser_Ensure_Path::Parser_Ensure_Path() {
+  new String_Item("Path", items, &path);
+}
 
-int Parser_Ensure_Path::Run(std::istream&) { return 0; }
+int Parser_Ensure_Path::Run(std::istream&) {
+  return 0;
+}
 
 Path_Check Judge_Drive(const Platform::Drive_Check& drive, long need, const std::string& disk_free_text,
                        const std::array<std::string, 4>& errors) {
@@ -85,7 +90,8 @@ Path_Check Judge_Drive(const Platform::Drive_Check& drive, long need, const std:
   double free_megabytes = (drive.free_clusters / 1024) * (drive.bytes_per_cluster / 1024);
   int shown_free = free_megabytes >= INT_MAX ? INT_MAX : static_cast<int>(free_megabytes);
   char line[1024];
-  std::snprintf(line, sizeof line, "%dM / %dM (%s)", shown_free, static_cast<int>(needed >> 20), disk_free_text.c_str());
+  std::snprintf(line, sizeof line, "%dM / %dM (%s)", shown_free, static_cast<int>(needed >> 20),
+                disk_free_text.c_str());
   check.free_space_line = line;
   return check;
 }
@@ -96,26 +102,29 @@ Path_Check Check_Install_Path(const std::string& path, long need, const std::str
 }
 
 std::string Typed_Path(const std::string& typed) {
-  bool absolute = typed.empty() || typed[0] == '/' || typed[0] == '\\' ||
-                  (typed[0] == '~' && (typed.size() == 1 || typed[1] == '/' || typed[1] == '\\')) ||
-                  (typed.size() >= 2 && std::isalpha(static_cast<unsigned char>(typed[0])) && typed[1] == ':');
+  bool absolute =
+      typed.empty() || typed[0] == '/' || typed[0] == '\\' ||
+      (typed[0] == '~' && (typed.size() == 1 || typed[1] == '/' || typed[1] == '\\')) ||
+      (typed.size() >= 2 && std::isalpha(static_cast<unsigned char>(typed[0])) && typed[1] == ':');
   if (absolute || !installer || installer->start_folder.empty()) return typed;
   return installer->start_folder + (installer->start_folder.ends_with('/') ? "" : "/") + typed;
 }
 
 void Show_Path_Error(const std::string& text) {
-  Platform::Show_Message_Box({"Velvetcrane Installer", text, Platform::Box_Icon::Information, Platform::Box_Buttons::Ok, true});
+  Platform::Show_Message_Box(
+      {"Velvetcrane Installer", text, Platform::Box_Icon::Information, Platform::Box_Buttons::Ok, true});
 }
 
-std::string Path_Checking_Interface::Ask_Install_Path(const std::string& text, const std::string& title,
-                                                      const std::string& default_path, const std::string& ok_text,
-                                                      const std::string& disk_free_text, const std::string& error_1,
-                                                      const std::string& error_2, const std::string& error_3,
-                                                      const std::string& error_4, long needed_bytes) {
-  std::string path = Typed_Path(answer ? *answer
-                                       : inner.Ask_Install_Path(text, title, default_path, ok_text, disk_free_text,
-                                                                error_1, error_2, error_3, error_4, needed_bytes));
-  Path_Check check = Check_Install_Path(path, needed_bytes, disk_free_text, {error_1, error_2, error_3, error_4});
+std::string Path_Checking_Interface::Ask_Install_Path(
+    const std::string& text, const std::string& title, const std::string& default_path,
+    const std::string& ok_text, const std::string& disk_free_text, const std::string& error_1,
+    const std::string& error_2, const std::string& error_3, const std::string& error_4, long needed_bytes) {
+  std::string path =
+      Typed_Path(answer ? *answer
+                        : inner.Ask_Install_Path(text, title, default_path, ok_text, disk_free_text, error_1,
+                                                 error_2, error_3, error_4, needed_bytes));
+  Path_Check check =
+      Check_Install_Path(path, needed_bytes, disk_free_text, {error_1, error_2, error_3, error_4});
   if (!check.error_text.empty()) Show_Path_Error(check.error_text);
   if (!check.usable) {
     if (check.error_text.empty()) Show_Path_Error(error_4);

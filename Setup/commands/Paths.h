@@ -19,9 +19,9 @@ class Parser_Ask_Path : public Command_Parser_Base {
   std::string default_path = ".";
   std::string ok_text = "OK";
   std::string disk_free_text = "bytes available / bytes needed";
-  std::array<std::string, 4> errors = {"Sorry can't install over network", "Unable to get free space, probably CDRom",
-                                       "Disk is writeprotected, probably CDRom",
-                                       "Can not install on that drive, please select another one."};
+  std::array<std::string, 4> errors = {
+      "Sorry can't install over network", "Unable to get free space, probably CDRom",
+      "Disk is writeprotected, probably CDRom", "Can not install on that drive, please select another one."};
   long need = 0;
 };
 
@@ -82,7 +82,8 @@ std::string Typed_Path(const std::string& typed);
 // (setup --target DIR) the path question is answered with it, whatever the front end.
 class Path_Checking_Interface : public Installer_Interface_Base {
  public:
-  explicit Path_Checking_Interface(Installer_Interface_Base& inner, std::optional<std::string> answer = std::nullopt)
+  explicit Path_Checking_Interface(Installer_Interface_Base& inner,
+                                   std::optional<std::string> answer = std::nullopt)
       : inner(inner), answer(std::move(answer)) {}
 
   void Ask_Options(const std::string& text, const std::string& title, const std::string& ready_text,
@@ -96,11 +97,14 @@ class Path_Checking_Interface : public Installer_Interface_Base {
                     const std::string& no_text) override {
     return inner.Ask_Question(text, title, yes_text, no_text);
   }
-  std::string Ask_Install_Path(const std::string& text, const std::string& title, const std::string& default_path,
-                               const std::string& ok_text, const std::string& disk_free_text,
-                               const std::string& error_1, const std::string& error_2, const std::string& error_3,
+  std::string Ask_Install_Path(const std::string& text, const std::string& title,
+                               const std::string& default_path, const std::string& ok_text,
+                               const std::string& disk_free_text, const std::string& error_1,
+                               const std::string& error_2, const std::string& error_3,
                                const std::string& error_4, long needed_bytes) override;
-  int Select_Language(const std::vector<Language_Entry>& languages) override { return inner.Select_Language(languages); }
+  int Select_Language(const std::vector<Language_Entry>& languages) override {
+    return inner.Select_Language(languages);
+  }
   void Open_Install_Status(const std::string& main_text, const std::string& second_text, int count,
                            const std::string& third_text) override {
     inner.Open_Install_Status(main_text, second_text, count, third_text);

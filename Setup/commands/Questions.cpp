@@ -62,7 +62,9 @@ int Parser_Show_Picture::Run(std::istream& stream) {
   return 0;
 }
 
-Parser_Get_Language::Parser_Get_Language() { new Int_Item("Language", items, &language); }
+Parser_Get_Language::Parser_Get_Language() {
+  new Int_Item("Language", items, &language);
+}
 
 int Parser_Get_Language::Run(std::istream& stream) {
   Read_Config_Items(stream, items);

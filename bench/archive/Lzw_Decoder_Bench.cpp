@@ -49,7 +49,8 @@ std::vector<std::uint8_t> Sprite_Like(std::size_t size) {
   while (bytes.size() < size) {
     seed = seed * 1103515245 + 12345;
     bytes.insert(bytes.end(), 10 + (seed >> 16) % 30, 0);
-    for (int x = 0; x < 40; ++x) bytes.push_back(static_cast<std::uint8_t>(32 + x / 3 + ((seed >> (x % 16)) & 1)));
+    for (int x = 0; x < 40; ++x)
+      bytes.push_back(static_cast<std::uint8_t>(32 + x / 3 + ((seed >> (x % 16)) & 1)));
   }
   bytes.resize(size);
   return bytes;

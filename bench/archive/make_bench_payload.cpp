@@ -67,7 +67,8 @@ Bytes Picture(Random& random) {
   }
   const std::uint8_t ramp = static_cast<std::uint8_t>(16 + random.Below(14) * 16);
   const double cx = width / 2.0, cy = height / 2.0;
-  const double rx = width * (0.30 + random.Below(20) / 100.0), ry = height * (0.30 + random.Below(20) / 100.0);
+  const double rx = width * (0.30 + random.Below(20) / 100.0),
+               ry = height * (0.30 + random.Below(20) / 100.0);
   for (std::uint32_t y = 0; y < height; ++y) {
     for (std::uint32_t x = 0; x < width; ++x) {
       double dx = (x - cx) / rx, dy = (y - cy) / ry, d = dx * dx + dy * dy;
@@ -116,10 +117,11 @@ Bytes Audio(Random& random, std::uint32_t frames) {
 }
 
 Bytes Text(Random& random, std::size_t size) {
-  static const char* words[] = {"the", "block", "falls", "into", "a", "well", "of", "six", "by", "twelve", "cells",
-                                "Blast", "blocks", "remove", "their", "colour", "chains", "send", "garbage", "to",
-                                "opponent", "level", "score", "time", "bonus", "player", "stage", "ranking",
-                                "settings", "installer", "folder", "program", "and", "when", "with", "every"};
+  static const char* words[] = {
+      "the",     "block",    "falls",     "into",   "a",       "well",  "of",     "six",    "by",
+      "twelve",  "cells",    "Blast",     "blocks", "remove",  "their", "colour", "chains", "send",
+      "garbage", "to",       "opponent",  "level",  "score",   "time",  "bonus",  "player", "stage",
+      "ranking", "settings", "installer", "folder", "program", "and",   "when",   "with",   "every"};
   Bytes text;
   while (text.size() < size) {
     int sentence = 4 + static_cast<int>(random.Below(12));
@@ -150,7 +152,8 @@ Bytes Program(Random& random, std::size_t size) {
     std::uint32_t pick = random.Below(3000);
     pick = pick * pick / 3000;  // favour the front of the pool
     bytes.insert(bytes.end(), pool[pick].begin(), pool[pick].end());
-    if (random.Below(6) == 0) Put_32(bytes, random.Below(4) == 0 ? random.Next() : 0x00400000 + random.Below(0x100000));
+    if (random.Below(6) == 0)
+      Put_32(bytes, random.Below(4) == 0 ? random.Next() : 0x00400000 + random.Below(0x100000));
   }
   while (bytes.size() < size) {
     if (random.Below(3) == 0) {
@@ -183,9 +186,13 @@ int main(int argc, char** argv) {
     static const char* groups[] = {"Blocks", "Blast", "Fonts", "Characters", "Stages", "Menus"};
     for (int i = 0; i < 1500; ++i)
       save(fs::path("GAMEGFX") / groups[i % 6] / ("Sprite" + std::to_string(i) + ".s8"), Picture(random));
-    for (int i = 0; i < 24; ++i) save(fs::path("GameSfx") / ("Effect" + std::to_string(i) + ".wav"), Audio(random, 22050 + random.Below(22050)));
-    for (int i = 0; i < 4; ++i) save(fs::path("GameMUSIC") / ("Track" + std::to_string(i) + ".wav"), Audio(random, 700000));
-    for (int i = 0; i < 10; ++i) save(fs::path("Docs") / ("Text" + std::to_string(i) + ".txt"), Text(random, 700000));
+    for (int i = 0; i < 24; ++i)
+      save(fs::path("GameSfx") / ("Effect" + std::to_string(i) + ".wav"),
+           Audio(random, 22050 + random.Below(22050)));
+    for (int i = 0; i < 4; ++i)
+      save(fs::path("GameMUSIC") / ("Track" + std::to_string(i) + ".wav"), Audio(random, 700000));
+    for (int i = 0; i < 10; ++i)
+      save(fs::path("Docs") / ("Text" + std::to_string(i) + ".txt"), Text(random, 700000));
     save("tumbleweave", Program(random, 10 * 1000 * 1000));
     std::cout << root.string() << ": " << total << " bytes\n";
   } catch (const std::exception& error) {

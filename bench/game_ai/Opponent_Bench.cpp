@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "game/ai/Computer_Opponent.h"
-#include "game/rules/Match.h"
 #include "game/pad/Control_Pad.h"
 #include "game/pad/Match_Controls.h"
+#include "game/rules/Match.h"
 
 namespace Tumbleweave {
 namespace {
@@ -28,7 +28,8 @@ struct Recorded_Round {
 };
 
 void Feed(Control_Pad& pad, uint16_t mask) {
-  for (int32_t button = 0; button < pad_button_count; ++button) Pad_Update(pad, button, (mask >> button) & 1, frame_time);
+  for (int32_t button = 0; button < pad_button_count; ++button)
+    Pad_Update(pad, button, (mask >> button) & 1, frame_time);
 }
 
 Recorded_Round Record_Round(int32_t strength) {

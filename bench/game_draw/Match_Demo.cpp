@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
   Result<Direct_Start> parsed = Parse_Direct_Start(arguments);
   const Failure* failure = std::get_if<Failure>(&parsed);
   if (failure || !std::get<Direct_Start>(parsed).requested) {
-    std::fprintf(stderr, "match_demo: %s\n", failure ? failure->message.c_str() : "give --one-player or --two-players");
+    std::fprintf(stderr, "match_demo: %s\n",
+                 failure ? failure->message.c_str() : "give --one-player or --two-players");
     return 2;
   }
   const Direct_Start& start = std::get<Direct_Start>(parsed);

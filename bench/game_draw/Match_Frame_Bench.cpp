@@ -29,7 +29,8 @@ struct Busy_Frame {
   Busy_Frame() {
     std::filesystem::current_path(TW_GAME_DIR);
     Create_Sprite_Tables();
-    Direct_Start start = std::get<Direct_Start>(Parse_Direct_Start({"--two-players", "10:10", "--characters", "porto:lola"}));
+    Direct_Start start =
+        std::get<Direct_Start>(Parse_Direct_Start({"--two-players", "10:10", "--characters", "porto:lola"}));
     demo = std::make_unique<Scripted_Match>(11, start, 1.0f / 60.0f, true);
     for (int i = 0; i < 30; ++i) demo->Step({});
     Match_State& match = demo->match;

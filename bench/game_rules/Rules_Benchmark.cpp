@@ -69,8 +69,8 @@ void Hour_Of_Two_Player_Play(benchmark::State& state) {
   state.counters["drops"] = static_cast<double>(counts.drops);
   state.counters["blocks_removed"] = static_cast<double>(counts.removed);
   state.counters["rounds"] = static_cast<double>(counts.rounds);
-  state.counters["calls_per_second"] =
-      benchmark::Counter(2.0 * frames_per_hour * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["calls_per_second"] = benchmark::Counter(
+      2.0 * frames_per_hour * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel(busy ? "busy boards" : "quiet boards (peer)");
 }
 

@@ -20,7 +20,8 @@ constexpr int screen_width = 640, screen_height = 480, sprite_side = 32, record_
 // A disc of radius 13 in a 32 x 32 frame covers about half the frame, like a typical star or ball.
 Sprite_Sheet Disc_Sheet() {
   Sprite_Sheet sheet;
-  for (int i = 0; i < 16; ++i) sheet.palette.push_back({uint8_t(i * 16), uint8_t(255 - i * 16), uint8_t(i * 8)});
+  for (int i = 0; i < 16; ++i)
+    sheet.palette.push_back({uint8_t(i * 16), uint8_t(255 - i * 16), uint8_t(i * 8)});
   Sprite_Frame frame;
   frame.width = frame.height = sprite_side;
   for (int y = 0; y < sprite_side; ++y)
@@ -62,8 +63,10 @@ void Processor_Run_Skipping(benchmark::State& state) {
   std::vector<uint16_t> buffer(screen_width * screen_height);
   Processor processor(screen_width, screen_height, 10000, 2);
   for (auto _ : state) {
-    for (const Placement& p : placements) Sprite{&data, 0, p.x, 0, p.y, 0, 0, data.Frame(0)}.Record(processor);
-    processor.Process(buffer.data(), screen_width * 2, Pixel_Format_565, Buffering_Single, 0, 0, Stretch_None);
+    for (const Placement& p : placements)
+      Sprite{&data, 0, p.x, 0, p.y, 0, 0, data.Frame(0)}.Record(processor);
+    processor.Process(buffer.data(), screen_width * 2, Pixel_Format_565, Buffering_Single, 0, 0,
+                      Stretch_None);
     benchmark::DoNotOptimize(buffer.data());
     benchmark::ClobberMemory();
   }

@@ -29,7 +29,9 @@ void Use_Private_Folders() {
   setenv("XDG_DATA_HOME", (std::string(folder) + "/data").c_str(), 1);
 }
 
-std::unique_ptr<Command_Parser_Base> Make_Nothing() { return std::make_unique<Command_Parser_Base>(); }
+std::unique_ptr<Command_Parser_Base> Make_Nothing() {
+  return std::make_unique<Command_Parser_Base>();
+}
 
 // The program's table with the commands that write files or start programs doing nothing.
 Command_Table Harmless_Commands() {
@@ -37,7 +39,8 @@ Command_Table Harmless_Commands() {
     constexpr std::string_view talking[] = {"Ask_Yes_No", "Show_Text", "Show_Picture", "Options", "Language"};
     std::vector<Command_Entry> entries(Main_Command_Table().begin(), Main_Command_Table().end());
     for (Command_Entry& entry : entries)
-      if (std::find(std::begin(talking), std::end(talking), entry.keyword) == std::end(talking)) entry.make = Make_Nothing;
+      if (std::find(std::begin(talking), std::end(talking), entry.keyword) == std::end(talking))
+        entry.make = Make_Nothing;
     return entries;
   }();
   return table;

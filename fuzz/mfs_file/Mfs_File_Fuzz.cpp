@@ -19,9 +19,11 @@ struct Exit_Called {};
 const std::string& Archive_Path() {
   static const std::string path = [] {
     std::random_device random;
-    Platform::Set_Message_Box_Backend([](const Platform::Message_Box_Request&) { return Platform::Box_Answer::Ok; });
+    Platform::Set_Message_Box_Backend(
+        [](const Platform::Message_Box_Request&) { return Platform::Box_Answer::Ok; });
     Platform::Set_Exit_Hook([](int) { throw Exit_Called{}; });
-    return (std::filesystem::temp_directory_path() / ("fuzz_mfs_file_" + std::to_string(random()) + ".bin")).string();
+    return (std::filesystem::temp_directory_path() / ("fuzz_mfs_file_" + std::to_string(random()) + ".bin"))
+        .string();
   }();
   return path;
 }

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Settings_Bytes defaults = Write_Settings(Settings{});
   const size_t whole = size >= 10 ? 10 : size >= 6 ? 6 : std::min<size_t>(size, 2);
   if (!std::equal(written.begin(), written.begin() + ptrdiff_t(whole), data)) std::abort();
-  if (!std::equal(written.begin() + ptrdiff_t(whole), written.end(), defaults.begin() + ptrdiff_t(whole))) std::abort();
+  if (!std::equal(written.begin() + ptrdiff_t(whole), written.end(), defaults.begin() + ptrdiff_t(whole)))
+    std::abort();
   return 0;
 }

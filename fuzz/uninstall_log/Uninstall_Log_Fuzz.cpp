@@ -34,8 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<std::string> files;
   std::vector<std::string> folders;
-  Removal_Operations recorder{[&](const std::string& path) { files.push_back(path); return false; },
-                              [&](const std::string& path) { folders.push_back(path); return false; }};
+  Removal_Operations recorder{[&](const std::string& path) {
+                                files.push_back(path);
+                                return false;
+                              },
+                              [&](const std::string& path) {
+                                folders.push_back(path);
+                                return false;
+                              }};
   std::istringstream log(input);
   Remove_Listed(log, Kept_Paths({}, {"C:"}, std::string(), std::string()), recorder);
 

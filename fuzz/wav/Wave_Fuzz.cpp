@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (auto* read = std::get_if<Tumbleweave::Wave_Data>(&wave)) {
     const uint8_t* begin = read->samples.data();
     size_t frame = size_t(read->format.channels) * size_t(read->format.bits / 8);
-    if (read->samples.size() > 0 && (begin < data || begin + read->samples.size() > data + size)) std::abort();
+    if (read->samples.size() > 0 && (begin < data || begin + read->samples.size() > data + size))
+      std::abort();
     if (frame == 0 || read->samples.size() % frame != 0) std::abort();
   }
   return 0;

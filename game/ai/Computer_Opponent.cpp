@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/rules/Garbage.h"
 #include "game/pad/Control_Pad.h"
+#include "game/rules/Garbage.h"
 
 namespace Tumbleweave {
 
@@ -14,15 +14,15 @@ constexpr int8_t unknown_kind = -1;  // a Supply block not yet on the screen
 constexpr int8_t garbage_kind = 5;   // announced garbage, of a colour not yet known: joins nothing
 constexpr int32_t root_count = 10;   // five cursor columns, each as it is or swapped
 constexpr int32_t impossible = -1000000;
-constexpr float hold_time = 0.05f;   // seconds a button is held for one press
+constexpr float hold_time = 0.05f;  // seconds a button is held for one press
 
 // The worth of a drop's resolution, in the units of Well_Value.
-constexpr int32_t garbage_worth = 30;        // each garbage block sent
-constexpr int32_t spent_blast_cost = 70;     // each Blast block used up while the stack is low
-constexpr int32_t crowded_clear_worth = 8;   // each block cleared from a crowded well
-constexpr int32_t cancel_worth = 25;         // each announced garbage block cancelled
-constexpr float idle_opponent_time = 2.0f;   // seconds of a quiet well without a press: the opponent stopped
-constexpr int32_t impatient_height = 11;     // from this stack height no drop waits for the timer
+constexpr int32_t garbage_worth = 30;       // each garbage block sent
+constexpr int32_t spent_blast_cost = 70;    // each Blast block used up while the stack is low
+constexpr int32_t crowded_clear_worth = 8;  // each block cleared from a crowded well
+constexpr int32_t cancel_worth = 25;        // each announced garbage block cancelled
+constexpr float idle_opponent_time = 2.0f;  // seconds of a quiet well without a press: the opponent stopped
+constexpr int32_t impatient_height = 11;    // from this stack height no drop waits for the timer
 
 // Strengths 1 to 10: reaction, press interval, depth, noise, blunders, keeps Blast blocks, crowded
 // height, cancels garbage, builds chains, patient. Only the strongest keeps its Blast blocks for
@@ -40,14 +40,17 @@ constexpr Opponent_Style styles[10] = {
     {0.26f, 0.13f, 3, 0, 0, true, 11, true, true, true},
 };
 
-int8_t& At(Well_Grid& well, int32_t x, int32_t y) { return well[static_cast<size_t>(y * view_columns + x)]; }
+int8_t& At(Well_Grid& well, int32_t x, int32_t y) {
+  return well[static_cast<size_t>(y * view_columns + x)];
+}
 int8_t At(const Well_Grid& well, int32_t x, int32_t y) {
   if (x < 0 || x >= view_columns || y < 0 || y >= view_rows) return static_cast<int8_t>(-2);
   return well[static_cast<size_t>(y * view_columns + x)];
 }
 
 // Marks the 4-connected group of exactly `kind` that holds (x, y).
-void Mark_Group(const Well_Grid& well, int32_t x, int32_t y, int8_t kind, std::array<uint8_t, view_cells>& marked) {
+void Mark_Group(const Well_Grid& well, int32_t x, int32_t y, int8_t kind,
+                std::array<uint8_t, view_cells>& marked) {
   std::array<int16_t, view_cells> stack{};
   int32_t top = 0;
   marked[static_cast<size_t>(y * view_columns + x)] = 1;
@@ -153,7 +156,8 @@ int32_t Stack_Height(const Well_Grid& well) {
 
 // Drops the pair at `column` (`swap`ped or not) on `position` and resolves it; answers the drop's
 // immediate worth, or `impossible` when the drop cannot be taken or its blocks are not yet known.
-int32_t Play_Drop(Position& position, int32_t column, bool swap, const Opponent_Style& style, int32_t* cleared) {
+int32_t Play_Drop(Position& position, int32_t column, bool swap, const Opponent_Style& style,
+                  int32_t* cleared) {
   int8_t* bottom = position.supply.data() + view_columns;
   int8_t pair[2] = {bottom[column], bottom[column + 1]};
   if (pair[0] == unknown_kind || pair[1] == unknown_kind) return impossible;
@@ -172,7 +176,8 @@ int32_t Play_Drop(Position& position, int32_t column, bool swap, const Opponent_
   if (cleared != nullptr) *cleared = outcome.cleared;
   const int32_t sent = Garbage_Amount(outcome.cleared, outcome.chain, outcome.last_triggers);
   int32_t value = sent * garbage_worth;
-  if (style.keeps_blasts && height_before < style.crowded_height) value -= outcome.blasts_spent * spent_blast_cost;
+  if (style.keeps_blasts && height_before < style.crowded_height)
+    value -= outcome.blasts_spent * spent_blast_cost;
   if (height_before >= style.crowded_height) value += outcome.cleared * crowded_clear_worth;
   if (position.pending > 0) {
     const int32_t cancelled = std::min(sent, position.pending);
@@ -190,8 +195,8 @@ int32_t Best_Continuation(const Position& position, int32_t depth, const Opponen
 
 // The worth of a drop and of the best drops after it, `depth` drops in all; `cleared`, when given,
 // gets the number of blocks the first drop clears.
-int32_t Line_Value(const Position& position, int32_t column, bool swap, int32_t depth, const Opponent_Style& style,
-                   int32_t* cleared = nullptr) {
+int32_t Line_Value(const Position& position, int32_t column, bool swap, int32_t depth,
+                   const Opponent_Style& style, int32_t* cleared = nullptr) {
   Position after = position;
   const int32_t now = Play_Drop(after, column, swap, style, cleared);
   if (now == impossible) return impossible;
@@ -220,16 +225,19 @@ Board_View See_Board(const Player_Board& board, bool playing) {
   for (int32_t y = 0; y < view_rows; ++y)
     for (int32_t x = 0; x < view_columns; ++x) {
       const int32_t kind = x < columns && y >= offset ? board.Kind_At(x, y - offset) : Empty;
-      view.well[static_cast<size_t>(y * view_columns + x)] = static_cast<int8_t>(kind == Outside_Arena ? Empty : kind);
+      view.well[static_cast<size_t>(y * view_columns + x)] =
+          static_cast<int8_t>(kind == Outside_Arena ? Empty : kind);
     }
   for (int32_t y = 0; y < 2; ++y)
     for (int32_t x = 0; x < view_columns; ++x) {
       const int32_t kind = x < columns ? board.Supply_Kind_At(x, y) : Empty;
-      view.supply[static_cast<size_t>(y * view_columns + x)] = static_cast<int8_t>(kind == Outside_Arena ? Empty : kind);
+      view.supply[static_cast<size_t>(y * view_columns + x)] =
+          static_cast<int8_t>(kind == Outside_Arena ? Empty : kind);
     }
   view.cursor_column = board.cursor_column;
   view.pending_garbage = board.warning_visible ? board.pending_garbage : 0;
-  if (board.drop_timer > 0.0f && board.drop_timer < 4.0f) view.drop_seconds = 1 + static_cast<int32_t>(board.drop_timer);
+  if (board.drop_timer > 0.0f && board.drop_timer < 4.0f)
+    view.drop_seconds = 1 + static_cast<int32_t>(board.drop_timer);
   view.busy = !board.can_drop || board.resolve_state != Idle || !Board_Is_Quiet(board);
   view.playing = playing && board.alive;
   return view;
@@ -246,7 +254,9 @@ Board_View See_Board(const Player_Board& board, const Player_Board& opponent, bo
   return view;
 }
 
-const Opponent_Style& Style_Of_Strength(int32_t strength) { return styles[std::clamp(strength, 1, 10) - 1]; }
+const Opponent_Style& Style_Of_Strength(int32_t strength) {
+  return styles[std::clamp(strength, 1, 10) - 1];
+}
 
 Resolution_Outcome Resolve_Well(Well_Grid& well) {
   Resolution_Outcome outcome;
@@ -362,7 +372,8 @@ uint16_t Computer_Opponent::Buttons(const Board_View& view, float dt) {
     return 0;
   }
   if (phase_ == Phase::Waiting) {
-    reaction_ = clock_ + style_.reaction_time * (0.85f + 0.3f * static_cast<float>(random_.Below(101)) / 100.0f);
+    reaction_ =
+        clock_ + style_.reaction_time * (0.85f + 0.3f * static_cast<float>(random_.Below(101)) / 100.0f);
     Start_Thinking(view);
   } else if (view.well != thought_well_ ||
              !std::equal(view.supply.begin(), view.supply.begin() + view_columns, thought_supply_.begin())) {

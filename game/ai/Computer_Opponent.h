@@ -1,9 +1,10 @@
 // A computer opponent for a board. It sees what a person sees on the screen (the well, the Supply,
 // the cursor, the announced garbage, the drop timer and whether blocks are still moving; of the other
 // board, whether its player still presses) and answers, frame by frame, the pad buttons it holds:
-// one button at a time, after a reaction delay and at a rate a person can match. Its strength (1..10) sets how far it looks ahead and how carefully it judges a well: low
-// strengths make plain, slow and sometimes poor moves; high ones build chains, keep Blast blocks for
-// large groups and cancel announced garbage. Deterministic for its seed and the frames it is shown.
+// one button at a time, after a reaction delay and at a rate a person can match. Its strength (1..10) sets
+// how far it looks ahead and how carefully it judges a well: low strengths make plain, slow and sometimes
+// poor moves; high ones build chains, keep Blast blocks for large groups and cancel announced garbage.
+// Deterministic for its seed and the frames it is shown.
 #pragma once
 
 #include <array>
@@ -48,15 +49,15 @@ Board_View See_Board(const Player_Board& board, const Player_Board& opponent, bo
 
 // How a strength plays.
 struct Opponent_Style {
-  float reaction_time;   // seconds from a quiet well to the first button
-  float press_interval;  // seconds from one press to the next
-  int32_t depth;         // drops looked ahead: 1, 2 or 3
-  int32_t noise;         // random spread added to each choice's value
+  float reaction_time;      // seconds from a quiet well to the first button
+  float press_interval;     // seconds from one press to the next
+  int32_t depth;            // drops looked ahead: 1, 2 or 3
+  int32_t noise;            // random spread added to each choice's value
   int32_t blunder_percent;  // chance of taking a random playable choice
-  bool keeps_blasts;     // a Blast block spent on a small group counts as a loss
-  int32_t crowded_height;  // from this stack height every cleared block counts and no Blast block is kept
-  bool cancels_garbage;  // announced garbage counts against a choice that does not cancel it
-  bool builds_chains;    // values large groups and explosions that set off more
+  bool keeps_blasts;        // a Blast block spent on a small group counts as a loss
+  int32_t crowded_height;   // from this stack height every cleared block counts and no Blast block is kept
+  bool cancels_garbage;     // announced garbage counts against a choice that does not cancel it
+  bool builds_chains;       // values large groups and explosions that set off more
   bool patient;  // against an opponent who stopped pressing, leaves drops that clear nothing to the timer
 };
 const Opponent_Style& Style_Of_Strength(int32_t strength);
@@ -104,7 +105,7 @@ class Computer_Opponent {
   float next_press_ = 0.0f;      // clock time from which the next press may start
   float release_at_ = -1.0f;     // clock time at which the held button is let go
   uint16_t held_ = 0;
-  Well_Grid thought_well_{};      // the well the running decision is about
+  Well_Grid thought_well_{};  // the well the running decision is about
   std::array<int8_t, 2 * view_columns> thought_supply_{};
   int32_t roots_done_ = 0;
   Choice best_;

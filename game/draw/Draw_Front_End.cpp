@@ -14,7 +14,9 @@ namespace {
 
 constexpr int normal_font = 2, highlight_font = 4, disabled_font = 5;
 
-void Clear_Screen() { Record_Rectangle(0, 0, 640, 480, 0); }
+void Clear_Screen() {
+  Record_Rectangle(0, 0, 640, 480, 0);
+}
 
 // The height of a font's lines, from its "a".
 int Font_Height(int font) {
@@ -29,13 +31,18 @@ struct Page_Layout {
 
 Page_Layout Layout_Of(int32_t page) {
   switch (page) {
-    case Page_Stage: return {45, 270, 35};
+    case Page_Stage:
+      return {45, 270, 35};
     case Page_Level:
-    case Page_Level_Two: return {50, 150, 25};
+    case Page_Level_Two:
+      return {50, 150, 25};
     case Page_Character:
-    case Page_Character_Two: return {50, 150, 35};
-    case Page_Quit: return {130, 190, 35};
-    default: return {90, 150, 35};
+    case Page_Character_Two:
+      return {50, 150, 35};
+    case Page_Quit:
+      return {130, 190, 35};
+    default:
+      return {90, 150, 35};
   }
 }
 
@@ -43,10 +50,13 @@ bool Has_Columns(int32_t page) {
   return page == Page_Level || page == Page_Level_Two || page == Page_Character || page == Page_Character_Two;
 }
 
-bool Player_Two_Page(int32_t page) { return page == Page_Level_Two || page == Page_Character_Two; }
+bool Player_Two_Page(int32_t page) {
+  return page == Page_Level_Two || page == Page_Character_Two;
+}
 
 // The gems on both sides of the highlighted item.
-void Draw_Cursor(const Front_End& front_end, const Front_End_Pictures& pictures, const std::string& text, Item_Place place) {
+void Draw_Cursor(const Front_End& front_end, const Front_End_Pictures& pictures, const std::string& text,
+                 Item_Place place) {
   const int half = Measure_Text(text, highlight_font, 0) / 2;
   const int y = place.y + Font_Height(highlight_font) / 2;
   const int frame = static_cast<int>(front_end.cursor_frame);
@@ -55,7 +65,8 @@ void Draw_Cursor(const Front_End& front_end, const Front_End_Pictures& pictures,
 }
 
 // One list of items: the highlighted one in the highlight font, levels out of reach disabled.
-void Draw_Items(const Front_End_Control& control, int32_t page, bool current, const Front_End_Pictures& pictures) {
+void Draw_Items(const Front_End_Control& control, int32_t page, bool current,
+                const Front_End_Pictures& pictures) {
   const Front_End& front_end = control.State();
   const Menu_List& list = front_end.List(page);
   const bool levels = page == Page_Level || page == Page_Level_Two;
@@ -87,7 +98,8 @@ Front_End_Pictures Current_Front_End_Pictures() {
   const Sprite_Tables& tables = Sprites();
   Front_End_Pictures p;
   p.logos = {tables.logos[Logo_Blast].Data(), tables.logos[Logo_Ward].Data()};
-  for (int layer = 0; layer < 6; ++layer) p.title_layers[static_cast<size_t>(layer)] = tables.front_end[Title_Back + layer].Data();
+  for (int layer = 0; layer < 6; ++layer)
+    p.title_layers[static_cast<size_t>(layer)] = tables.front_end[Title_Back + layer].Data();
   p.title_words = {tables.front_end[Title_Logo_Tumb].Data(), tables.front_end[Title_Logo_Weav].Data()};
   p.title_frame = tables.front_end[Title_Logo_Fram].Data();
   p.press_any = tables.front_end[Title_Press_Any].Data();
@@ -100,7 +112,8 @@ Front_End_Pictures Current_Front_End_Pictures() {
   p.rank_logo = tables.front_end[Menu_Rank_Logo].Data();
   p.credits_back = tables.credits[Credits_Back].Data();
   p.credits = tables.credits[Credits_Text].Data();
-  for (size_t i = 0; i < p.explosion_pieces.size(); ++i) p.explosion_pieces[i] = tables.explosion_pieces[i].Data();
+  for (size_t i = 0; i < p.explosion_pieces.size(); ++i)
+    p.explosion_pieces[i] = tables.explosion_pieces[i].Data();
   return p;
 }
 
@@ -136,7 +149,8 @@ void Draw_Menu_Background(const Front_End& front_end, const Front_End_Pictures& 
     for (int x = left; x < 640; x += 160) Record_Sprite(pictures.pattern, 0, x, y);
 }
 
-void Draw_Menu_Screen(const Front_End_Control& control, const Match_Setup& setup, const Front_End_Pictures& pictures) {
+void Draw_Menu_Screen(const Front_End_Control& control, const Match_Setup& setup,
+                      const Front_End_Pictures& pictures) {
   const Front_End& front_end = control.State();
   const int32_t page = front_end.page;
   Draw_Menu_Background(front_end, pictures);
@@ -145,7 +159,8 @@ void Draw_Menu_Screen(const Front_End_Control& control, const Match_Setup& setup
   if (Has_Columns(page)) {
     Draw_Column_Headings(control);
     const bool levels = page == Page_Level || page == Page_Level_Two;
-    const int32_t one = levels ? Page_Level : Page_Character, two = levels ? Page_Level_Two : Page_Character_Two;
+    const int32_t one = levels ? Page_Level : Page_Character,
+                  two = levels ? Page_Level_Two : Page_Character_Two;
     Draw_Items(control, one, page == one, pictures);
     if (control.Two_Players()) Draw_Items(control, two, page == two, pictures);
   } else {
@@ -161,7 +176,8 @@ void Draw_Stage_Intro_Screen(int32_t stage, const Front_End_Pictures& pictures) 
   Record_Sprite(pictures.level_pictures, picture + 4, 202, 305);  // the stage's name plate
 }
 
-void Draw_Ending_Screen(const Ending_Text& ending, const Debris_Table& debris, const Front_End_Pictures& pictures) {
+void Draw_Ending_Screen(const Ending_Text& ending, const Debris_Table& debris,
+                        const Front_End_Pictures& pictures) {
   float red = 80, green = 0, blue = 150;
   for (int line = 0; line < 480; ++line) {
     const int r = static_cast<int>(red), g = static_cast<int>(green), b = static_cast<int>(blue);
@@ -182,15 +198,24 @@ void Draw_Credits_Screen(const Credits_Roll& credits, const Front_End_Pictures& 
   if (credits.visible) Record_Sprite(pictures.credits, credits.page, 0, 0);
 }
 
-void Draw_Front_End_Screen(const Front_End_Control& control, const Match_Setup& setup, const Debris_Table& debris,
-                           const Front_End_Pictures& pictures) {
+void Draw_Front_End_Screen(const Front_End_Control& control, const Match_Setup& setup,
+                           const Debris_Table& debris, const Front_End_Pictures& pictures) {
   const Front_End& front_end = control.State();
   switch (front_end.screen) {
-    case Screen_Title: Draw_Title_Screen(front_end.title, pictures); break;
-    case Screen_Menus: Draw_Menu_Screen(control, setup, pictures); break;
-    case Screen_Stage_Intro: Draw_Stage_Intro_Screen(front_end.intro_stage, pictures); break;
-    case Screen_Ending_Text: Draw_Ending_Screen(front_end.ending, debris, pictures); break;
-    default: break;
+    case Screen_Title:
+      Draw_Title_Screen(front_end.title, pictures);
+      break;
+    case Screen_Menus:
+      Draw_Menu_Screen(control, setup, pictures);
+      break;
+    case Screen_Stage_Intro:
+      Draw_Stage_Intro_Screen(front_end.intro_stage, pictures);
+      break;
+    case Screen_Ending_Text:
+      Draw_Ending_Screen(front_end.ending, debris, pictures);
+      break;
+    default:
+      break;
   }
 }
 

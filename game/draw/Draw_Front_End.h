@@ -13,7 +13,7 @@
 namespace Tumbleweave {
 
 struct Front_End_Pictures {
-  std::array<const Sprite_Data*, 2> logos{};        // the studio's, the publisher's
+  std::array<const Sprite_Data*, 2> logos{};         // the studio's, the publisher's
   std::array<const Sprite_Data*, 6> title_layers{};  // back, back1 .. back5
   std::array<const Sprite_Data*, 2> title_words{};   // "tumble", "weave"
   const Sprite_Data* title_frame = nullptr;
@@ -37,14 +37,16 @@ void Draw_Logo_Screen(const Logo_Sequence& logos, const Front_End_Pictures& pict
 void Draw_Title_Screen(const Title_Screen& title, const Front_End_Pictures& pictures);
 // The scrolling pattern behind the menus and the ranking.
 void Draw_Menu_Background(const Front_End& front_end, const Front_End_Pictures& pictures);
-void Draw_Menu_Screen(const Front_End_Control& control, const Match_Setup& setup, const Front_End_Pictures& pictures);
+void Draw_Menu_Screen(const Front_End_Control& control, const Match_Setup& setup,
+                      const Front_End_Pictures& pictures);
 void Draw_Stage_Intro_Screen(int32_t stage, const Front_End_Pictures& pictures);
-void Draw_Ending_Screen(const Ending_Text& ending, const Debris_Table& debris, const Front_End_Pictures& pictures);
+void Draw_Ending_Screen(const Ending_Text& ending, const Debris_Table& debris,
+                        const Front_End_Pictures& pictures);
 void Draw_Credits_Screen(const Credits_Roll& credits, const Front_End_Pictures& pictures);
 
 // The current front-end screen, except the ranking, which draws itself.
-void Draw_Front_End_Screen(const Front_End_Control& control, const Match_Setup& setup, const Debris_Table& debris,
-                           const Front_End_Pictures& pictures);
+void Draw_Front_End_Screen(const Front_End_Control& control, const Match_Setup& setup,
+                           const Debris_Table& debris, const Front_End_Pictures& pictures);
 
 // Where item `item` of `page` is drawn (its text's centre x and top y), and the x of player one's
 // column on the pages with columns.

@@ -12,7 +12,7 @@ constexpr float eyes_frames_per_second = 6.0f;
 constexpr int eyes_frame_count = 8;
 constexpr float background_frames_per_second = 10.0f;
 constexpr float background_clock_wrap = 1680.0f;  // a whole number of loops of 16, 20, 24 and 30 frames
-constexpr int32_t icon_spacing = 25;  // four and three icons of 26 pixels fit side by side
+constexpr int32_t icon_spacing = 25;              // four and three icons of 26 pixels fit side by side
 
 int32_t Animation_State_Of(int32_t state) {
   switch (state) {

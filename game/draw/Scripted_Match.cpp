@@ -1,6 +1,5 @@
 #include "game/draw/Scripted_Match.h"
 
-
 #include "game/draw/Draw_Match.h"
 #include "game/draw/Draw_Target.h"
 #include "game/media/Sprite_Tables.h"

@@ -21,7 +21,9 @@ void Game_Memory::Save_Settings() {
   Tumbleweave::Save_Settings(Path_Of(settings_file_name), settings_);
 }
 
-void Game_Memory::Save_Ranking() { Tumbleweave::Save_Ranking(Path_Of(ranking_file_name), ranking_); }
+void Game_Memory::Save_Ranking() {
+  Tumbleweave::Save_Ranking(Path_Of(ranking_file_name), ranking_);
+}
 
 int32_t Game_Memory::Record_Result(int32_t score, int32_t level) {
   last_score_ = score;
@@ -32,7 +34,8 @@ int32_t Game_Memory::Record_Result(int32_t score, int32_t level) {
 
 Name_Entry_Outcome Game_Memory::Ranking_Input(const Control_Pad& pad_one, const Control_Pad& pad_two) {
   const Name_Entry_Outcome outcome = Ranking_Table_Input(ranking_, pad_one, pad_two, settings_.highest_level);
-  if (outcome.every_level_opened) match_.highest_level = std::max(match_.highest_level, settings_.highest_level);
+  if (outcome.every_level_opened)
+    match_.highest_level = std::max(match_.highest_level, settings_.highest_level);
   if (outcome.leave) Save_Ranking();
   return outcome;
 }

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "game/rules/Match.h"
-#include "game/pad/Control_Pad.h"
 #include "game/files/Ranking.h"
 #include "game/front/Settings.h"
+#include "game/pad/Control_Pad.h"
+#include "game/rules/Match.h"
 
 namespace Tumbleweave {
 

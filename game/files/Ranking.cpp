@@ -5,9 +5,12 @@
 namespace Tumbleweave {
 namespace {
 
-bool Valid_Place(int32_t place) { return place >= 0 && place < ranking_size; }
+bool Valid_Place(int32_t place) {
+  return place >= 0 && place < ranking_size;
+}
 
-void End_Entry(Ranking_Table& table, const std::string& name, int32_t& highest_level, Name_Entry_Outcome& outcome) {
+void End_Entry(Ranking_Table& table, const std::string& name, int32_t& highest_level,
+               Name_Entry_Outcome& outcome) {
   table.editing = false;
   if (name == every_level_name) {
     highest_level = 10;
@@ -16,7 +19,8 @@ void End_Entry(Ranking_Table& table, const std::string& name, int32_t& highest_l
 }
 
 // The action on the cell under the cursor while a name of fewer than 12 characters is entered.
-void Apply_Cell(Ranking_Table& table, std::string& name, int32_t& highest_level, Name_Entry_Outcome& outcome) {
+void Apply_Cell(Ranking_Table& table, std::string& name, int32_t& highest_level,
+                Name_Entry_Outcome& outcome) {
   const int32_t column = table.cursor_column;
   if (column < grid_letter_columns) {
     name += char('a' + table.cursor_row * grid_letter_columns + column);
@@ -48,7 +52,11 @@ bool Any_Pad(const Control_Pad& one, const Control_Pad& two, int32_t index) {
 }  // namespace
 
 Ranking_Entries Default_Ranking_Entries() {
-  return {{{"bramo", 300000, 10}, {"tesk", 200000, 9}, {"wilbo", 80000, 8}, {"rund", 70000, 7}, {"pelvi", 60000, 6}}};
+  return {{{"bramo", 300000, 10},
+           {"tesk", 200000, 9},
+           {"wilbo", 80000, 8},
+           {"rund", 70000, 7},
+           {"pelvi", 60000, 6}}};
 }
 
 int32_t Ranking_Place_Of(const Ranking_Table& table, int32_t score) {
@@ -57,7 +65,8 @@ int32_t Ranking_Place_Of(const Ranking_Table& table, int32_t score) {
   return no_ranking_place;
 }
 
-void Insert_Result(Ranking_Table& table, int32_t place, const std::string& name, int32_t score, int32_t level) {
+void Insert_Result(Ranking_Table& table, int32_t place, const std::string& name, int32_t score,
+                   int32_t level) {
   if (!Valid_Place(place)) return;
   for (int32_t moving = ranking_size - 1; moving > place; --moving)
     table.entries[size_t(moving)] = table.entries[size_t(moving - 1)];
@@ -91,7 +100,8 @@ Name_Entry_Outcome Name_Entry_Button(Ranking_Table& table, int32_t button, int32
       }
       break;
     case Pad_Right:
-      table.cursor_column = std::min(table.cursor_column + 1, table.cursor_row == 0 ? grid_delete_column : grid_end_column);
+      table.cursor_column =
+          std::min(table.cursor_column + 1, table.cursor_row == 0 ? grid_delete_column : grid_end_column);
       break;
     case Pad_Down:
       if (table.cursor_row == 0) table.cursor_row = 1;
@@ -109,8 +119,8 @@ Name_Entry_Outcome Name_Entry_Button(Ranking_Table& table, int32_t button, int32
   return outcome;
 }
 
-Name_Entry_Outcome Ranking_Table_Input(Ranking_Table& table, const Control_Pad& pad_one, const Control_Pad& pad_two,
-                                        int32_t& highest_level) {
+Name_Entry_Outcome Ranking_Table_Input(Ranking_Table& table, const Control_Pad& pad_one,
+                                       const Control_Pad& pad_two, int32_t& highest_level) {
   static constexpr std::pair<int32_t, int32_t> buttons[] = {{Pad_Only_Up, Pad_Up},
                                                             {Pad_Only_Right, Pad_Right},
                                                             {Pad_Only_Down, Pad_Down},

@@ -11,15 +11,24 @@ Menu_List& Front_End::List(int32_t page) {
 
 const Menu_List& Front_End::List(int32_t page) const {
   switch (page) {
-    case Page_Stage: return stage;
-    case Page_Level: return level;
-    case Page_Level_Two: return level_two;
-    case Page_Rounds: return rounds;
-    case Page_Character: return character;
-    case Page_Character_Two: return character_two;
-    case Page_Options: return options;
-    case Page_Quit: return quit;
-    default: return main;
+    case Page_Stage:
+      return stage;
+    case Page_Level:
+      return level;
+    case Page_Level_Two:
+      return level_two;
+    case Page_Rounds:
+      return rounds;
+    case Page_Character:
+      return character;
+    case Page_Character_Two:
+      return character_two;
+    case Page_Options:
+      return options;
+    case Page_Quit:
+      return quit;
+    default:
+      return main;
   }
 }
 
@@ -27,21 +36,30 @@ const Menu_List& Front_End::List(int32_t page) const {
 
 const char* Page_Heading(int32_t page) {
   switch (page) {
-    case Page_Main: return "select";
-    case Page_Stage: return "select stage";
+    case Page_Main:
+      return "select";
+    case Page_Stage:
+      return "select stage";
     case Page_Level:
-    case Page_Level_Two: return "select level";
-    case Page_Rounds: return "rounds";
+    case Page_Level_Two:
+      return "select level";
+    case Page_Rounds:
+      return "rounds";
     case Page_Character:
-    case Page_Character_Two: return "select character";
-    case Page_Options: return "options";
-    case Page_Quit: return "quit";
-    default: return "";
+    case Page_Character_Two:
+      return "select character";
+    case Page_Options:
+      return "options";
+    case Page_Quit:
+      return "quit";
+    default:
+      return "";
   }
 }
 
 std::string Menu_Item_Text(int32_t page, int32_t item, const Settings& settings) {
-  static const char* const main_items[] = {"1player game", "2player game", "options", "ranking", "quit", "vs computer"};
+  static const char* const main_items[] = {"1player game", "2player game", "options",
+                                           "ranking",      "quit",         "vs computer"};
   static const char* const stage_names[] = {"winter", "caribbean", "underwater", "themepark"};
   static const char* const rounds_names[] = {"1", "3", "5", "7"};
   static const char* const character_names[] = {"porto", "como", "lola", "pisa"};
@@ -51,23 +69,35 @@ std::string Menu_Item_Text(int32_t page, int32_t item, const Settings& settings)
     return static_cast<size_t>(item) < std::size(names) ? names[item] : "";
   };
   switch (page) {
-    case Page_Main: return pick(main_items);
-    case Page_Stage: return pick(stage_names);
+    case Page_Main:
+      return pick(main_items);
+    case Page_Stage:
+      return pick(stage_names);
     case Page_Level:
-    case Page_Level_Two: return item < 10 ? std::to_string(item + 1) : "";
-    case Page_Rounds: return pick(rounds_names);
+    case Page_Level_Two:
+      return item < 10 ? std::to_string(item + 1) : "";
+    case Page_Rounds:
+      return pick(rounds_names);
     case Page_Character:
-    case Page_Character_Two: return pick(character_names);
-    case Page_Quit: return pick(quit_items);
+    case Page_Character_Two:
+      return pick(character_names);
+    case Page_Quit:
+      return pick(quit_items);
     case Page_Options:
       switch (item) {
-        case 0: return settings.pl1_device ? "pl1 joystick" : "pl1 keyboard";
-        case 1: return settings.music_on ? "music on" : "music off";
-        case 2: return settings.effects_on ? "sound effects on" : "sound effects off";
-        case 3: return "back";
-        default: return "";
+        case 0:
+          return settings.pl1_device ? "pl1 joystick" : "pl1 keyboard";
+        case 1:
+          return settings.music_on ? "music on" : "music off";
+        case 2:
+          return settings.effects_on ? "sound effects on" : "sound effects off";
+        case 3:
+          return "back";
+        default:
+          return "";
       }
-    default: return "";
+    default:
+      return "";
   }
 }
 
@@ -107,13 +137,26 @@ void Front_End_Control::Apply_Selection() {
         setup.computer_two = item == main_computer_item ? 1 : 0;
       }
       break;
-    case Page_Stage: setup.stage = stage_items[static_cast<size_t>(item)]; break;
-    case Page_Level: setup.level_player_one = item + 1; break;
-    case Page_Level_Two: setup.level_player_two = item + 1; break;
-    case Page_Rounds: setup.rounds_to_play = rounds_items[static_cast<size_t>(item)]; break;
-    case Page_Character: setup.character_player_one = character_items[static_cast<size_t>(item)]; break;
-    case Page_Character_Two: setup.character_player_two = character_items[static_cast<size_t>(item)]; break;
-    default: break;
+    case Page_Stage:
+      setup.stage = stage_items[static_cast<size_t>(item)];
+      break;
+    case Page_Level:
+      setup.level_player_one = item + 1;
+      break;
+    case Page_Level_Two:
+      setup.level_player_two = item + 1;
+      break;
+    case Page_Rounds:
+      setup.rounds_to_play = rounds_items[static_cast<size_t>(item)];
+      break;
+    case Page_Character:
+      setup.character_player_one = character_items[static_cast<size_t>(item)];
+      break;
+    case Page_Character_Two:
+      setup.character_player_two = character_items[static_cast<size_t>(item)];
+      break;
+    default:
+      break;
   }
 }
 
@@ -138,20 +181,33 @@ void Front_End_Control::Confirm() {
         Go_To_Page(Page_Quit);
       }
       break;
-    case Page_Stage: Start_Stage_Intro(match_.setup.stage); break;
-    case Page_Level: Go_To_Page(Two_Players() ? Page_Level_Two : Page_Character); break;
-    case Page_Level_Two: Go_To_Page(Page_Rounds); break;
-    case Page_Rounds: Go_To_Page(Page_Character); break;
+    case Page_Stage:
+      Start_Stage_Intro(match_.setup.stage);
+      break;
+    case Page_Level:
+      Go_To_Page(Two_Players() ? Page_Level_Two : Page_Character);
+      break;
+    case Page_Level_Two:
+      Go_To_Page(Page_Rounds);
+      break;
+    case Page_Rounds:
+      Go_To_Page(Page_Character);
+      break;
     case Page_Character:
       if (Two_Players()) {
         Go_To_Page(Page_Character_Two);
       } else {
-        match_.setup.stage = level_stage[static_cast<size_t>(std::clamp(match_.setup.level_player_one, 1, 10))];
+        match_.setup.stage =
+            level_stage[static_cast<size_t>(std::clamp(match_.setup.level_player_one, 1, 10))];
         Start_Stage_Intro(match_.setup.stage);
       }
       break;
-    case Page_Character_Two: Go_To_Page(Page_Stage); break;
-    case Page_Options: Confirm_Options(item); break;
+    case Page_Character_Two:
+      Go_To_Page(Page_Stage);
+      break;
+    case Page_Options:
+      Confirm_Options(item);
+      break;
     case Page_Quit:
       if (item == 0) {
         shell_.Save_Game_Files();
@@ -160,7 +216,8 @@ void Front_End_Control::Confirm() {
         Go_To_Page(Page_Main);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -179,7 +236,9 @@ void Front_End_Control::Confirm_Options(int32_t item) {
       settings_.effects_on = settings_.effects_on ? 0 : 1;
       shell_.Switch_Effects(settings_.effects_on != 0);
       break;
-    default: Go_To_Page(Page_Main); break;
+    default:
+      Go_To_Page(Page_Main);
+      break;
   }
 }
 
@@ -192,13 +251,20 @@ int32_t Front_End_Control::Next_Page() const {
     return page == Page_Level ? Page_Character : 0;
   }
   switch (page) {
-    case Page_Main: return fe_.main.selected <= 1 || fe_.main.selected == main_computer_item ? Page_Level : 0;
-    case Page_Level: return Page_Level_Two;
-    case Page_Level_Two: return Page_Rounds;
-    case Page_Rounds: return Page_Character;
-    case Page_Character: return Page_Character_Two;
-    case Page_Character_Two: return Page_Stage;
-    default: return 0;
+    case Page_Main:
+      return fe_.main.selected <= 1 || fe_.main.selected == main_computer_item ? Page_Level : 0;
+    case Page_Level:
+      return Page_Level_Two;
+    case Page_Level_Two:
+      return Page_Rounds;
+    case Page_Rounds:
+      return Page_Character;
+    case Page_Character:
+      return Page_Character_Two;
+    case Page_Character_Two:
+      return Page_Stage;
+    default:
+      return 0;
   }
 }
 
@@ -210,13 +276,20 @@ int32_t Front_End_Control::Previous_Page() const {
     return page == Page_Level ? Page_Main : 0;
   }
   switch (page) {
-    case Page_Stage: return Page_Character_Two;
-    case Page_Character_Two: return Page_Character;
-    case Page_Character: return Page_Rounds;
-    case Page_Rounds: return Page_Level_Two;
-    case Page_Level_Two: return Page_Level;
-    case Page_Level: return Page_Main;
-    default: return 0;
+    case Page_Stage:
+      return Page_Character_Two;
+    case Page_Character_Two:
+      return Page_Character;
+    case Page_Character:
+      return Page_Rounds;
+    case Page_Rounds:
+      return Page_Level_Two;
+    case Page_Level_Two:
+      return Page_Level;
+    case Page_Level:
+      return Page_Main;
+    default:
+      return 0;
   }
 }
 
@@ -250,8 +323,11 @@ void Front_End_Control::Menu_Button(int32_t button) {
     case Menu_Left:
       if (const int32_t previous = Previous_Page()) Go_To_Page(previous);
       break;
-    case Menu_Action: Menu_Refresh(true); break;
-    default: break;
+    case Menu_Action:
+      Menu_Refresh(true);
+      break;
+    default:
+      break;
   }
 }
 
@@ -328,8 +404,12 @@ void Front_End_Control::Update_Menus(float dt) {
 
 void Front_End_Control::Update(float dt) {
   switch (fe_.screen) {
-    case Screen_Title: fe_.title.Update(dt, shell_); break;
-    case Screen_Menus: Update_Menus(dt); break;
+    case Screen_Title:
+      fe_.title.Update(dt, shell_);
+      break;
+    case Screen_Menus:
+      Update_Menus(dt);
+      break;
     case Screen_Ranking:
       Update_Menus(dt);
       shell_.Update_Ranking(dt);
@@ -343,7 +423,8 @@ void Front_End_Control::Update(float dt) {
       fe_.ending.Update(dt);
       shell_.Advance_Ending_Debris(dt);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "game/front/Screen_States.h"
-#include "game/rules/Match.h"
-#include "game/pad/Control_Pad.h"
 #include "game/front/Settings.h"
+#include "game/pad/Control_Pad.h"
+#include "game/rules/Match.h"
 
 namespace Tumbleweave {
 
@@ -37,7 +37,13 @@ enum Menu_Page : int32_t {
 };
 
 // Menu_Button's buttons (the pad's indices).
-enum Menu_Button_Value : int32_t { Menu_Up = 2, Menu_Right = 3, Menu_Down = 4, Menu_Left = 5, Menu_Action = 6 };
+enum Menu_Button_Value : int32_t {
+  Menu_Up = 2,
+  Menu_Right = 3,
+  Menu_Down = 4,
+  Menu_Left = 5,
+  Menu_Action = 6
+};
 
 constexpr float stage_intro_length = 2.8f;
 constexpr float ending_text_wait = 2.0f;
@@ -73,8 +79,9 @@ struct Front_End {
   Title_Screen title;
   Ending_Text ending;
 
-  Menu_List main{6, 35, 150}, stage{3, 35, 200}, level{10, 25, 160}, level_two{10, 25, 400}, rounds{4, 35, 280},
-      character{4, 35, 150}, character_two{4, 35, 150}, options{4, 35, 140}, quit{2, 35, 150};
+  Menu_List main{6, 35, 150}, stage{3, 35, 200}, level{10, 25, 160}, level_two{10, 25, 400},
+      rounds{4, 35, 280}, character{4, 35, 150}, character_two{4, 35, 150}, options{4, 35, 140},
+      quit{2, 35, 150};
 
   Menu_List& List(int32_t page);
   const Menu_List& List(int32_t page) const;
@@ -168,7 +175,7 @@ class Front_End_Control {
 const char* Page_Heading(int32_t page);
 std::string Menu_Item_Text(int32_t page, int32_t item, const Settings& settings);
 // The stored values behind the items.
-constexpr std::array<int32_t, 4> stage_items{1, 4, 2, 3};      // winter, caribbean, underwater, themepark
+constexpr std::array<int32_t, 4> stage_items{1, 4, 2, 3};  // winter, caribbean, underwater, themepark
 constexpr std::array<int32_t, 4> rounds_items{1, 3, 5, 7};
 constexpr std::array<int32_t, 4> character_items{1, 3, 4, 2};  // porto, como, lola, pisa
 

@@ -7,7 +7,9 @@ namespace Tumbleweave {
 
 // ---- Logo sequence -----------------------------------------------------------------------------
 
-void Logo_Sequence::Start() { *this = Logo_Sequence{}; }
+void Logo_Sequence::Start() {
+  *this = Logo_Sequence{};
+}
 
 void Logo_Sequence::Update(float dt, Menu_Sound_Player& sounds) {
   clock += dt;
@@ -95,7 +97,9 @@ void Title_Screen::Advance_Press_Frame(float dt) {
   }
 }
 
-int32_t Title_Screen::Words_X() const { return static_cast<int32_t>(wobble.Offset_X()); }
+int32_t Title_Screen::Words_X() const {
+  return static_cast<int32_t>(wobble.Offset_X());
+}
 
 int32_t Title_Screen::Word_Y(int word) const {
   const float common = wobble.Offset_Y() - 70.0f;
@@ -135,8 +139,8 @@ void Ending_Text::Start() {
 void Ending_Text::Start_Lines() {
   const std::array<float, ending_line_count> starts{-300, -400, -500};
   for (int line = 0; line < ending_line_count; ++line)
-    lines[static_cast<size_t>(line)].Set_Up(0, starts[static_cast<size_t>(line)], 650, 1600, 0, -450, 0, 15, 100,
-                                            Frame_None);
+    lines[static_cast<size_t>(line)].Set_Up(0, starts[static_cast<size_t>(line)], 650, 1600, 0, -450, 0, 15,
+                                            100, Frame_None);
 }
 
 void Ending_Text::Update(float dt) {
@@ -165,10 +169,13 @@ const char* Ending_Text::Line_Text(int line) const {
 }
 
 int32_t Ending_Text::Line_Y(int line) const {
-  return ending_line_y[static_cast<size_t>(line)] - static_cast<int32_t>(lines[static_cast<size_t>(line)].Position());
+  return ending_line_y[static_cast<size_t>(line)] -
+         static_cast<int32_t>(lines[static_cast<size_t>(line)].Position());
 }
 
-int32_t Ending_Text::Picture_X() const { return static_cast<int32_t>(picture_wobble.Offset_X()); }
+int32_t Ending_Text::Picture_X() const {
+  return static_cast<int32_t>(picture_wobble.Offset_X());
+}
 
 int32_t Ending_Text::Picture_Y() const {
   return static_cast<int32_t>(picture.Position() + picture_wobble.Offset_Y());
@@ -176,7 +183,9 @@ int32_t Ending_Text::Picture_Y() const {
 
 // ---- Credits roll ------------------------------------------------------------------------------
 
-void Credits_Roll::Start() { *this = Credits_Roll{}; }
+void Credits_Roll::Start() {
+  *this = Credits_Roll{};
+}
 
 void Credits_Roll::Update(float dt) {
   total_clock += dt;

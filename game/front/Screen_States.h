@@ -38,8 +38,8 @@ struct Title_Screen {
   std::array<Bounce_Motion, 2> words;  // "tumble" falls in from above, "weave" rises from below
   Wobble_Motion wobble;
   uint8_t swoosh_played = 0;
-  uint8_t landed = 0;        // the first word has landed once
-  int32_t cycle_phase = 0;   // 0, 1, 2 of the shine cycle after the landing
+  uint8_t landed = 0;       // the first word has landed once
+  int32_t cycle_phase = 0;  // 0, 1, 2 of the shine cycle after the landing
   float cycle_clock = 0.0f;
   float bob_phase = 0.0f;
   float bob_amplitude = 40.0f;

@@ -17,8 +17,9 @@ std::vector<Data_Problem> Check_Game_Data() {
 }
 
 std::string Damaged_Data_Message(const std::vector<Data_Problem>& problems, size_t listed) {
-  std::string text = problems.size() == 1 ? "One of the game's files is missing or damaged:\n"
-                                          : std::to_string(problems.size()) + " of the game's files are missing or damaged:\n";
+  std::string text = problems.size() == 1
+                         ? "One of the game's files is missing or damaged:\n"
+                         : std::to_string(problems.size()) + " of the game's files are missing or damaged:\n";
   for (size_t i = 0; i < problems.size() && i < listed; ++i)
     text += "  " + problems[i].path + ": " + problems[i].problem + "\n";
   if (problems.size() > listed) text += "  and " + std::to_string(problems.size() - listed) + " more\n";

@@ -82,7 +82,8 @@ bool Load_Sound(const std::string& path, std::unique_ptr<Platform::Sound_Buffer>
   }
   const Wave_Data& data = std::get<Wave_Data>(wave);
   std::string error;
-  std::unique_ptr<Platform::Sound_Buffer> loaded = Platform::Sound_Buffer::Create(data.format, data.samples, error);
+  std::unique_ptr<Platform::Sound_Buffer> loaded =
+      Platform::Sound_Buffer::Create(data.format, data.samples, error);
   if (!loaded) {
     Platform::Debug_Output("Sound file " + path + ": " + error);
     return false;
@@ -104,7 +105,9 @@ void Play_Menu_Sound(int slot) {
   Play_Slot(Sound().slots[slot - 1].get(), slot, false);
 }
 
-int Game_Sound_Slot(int event) { return event >= 0 && event < 10 ? game_sound_slots[event] : 0; }
+int Game_Sound_Slot(int event) {
+  return event >= 0 && event < 10 ? game_sound_slots[event] : 0;
+}
 
 void Play_Game_Sound(int event) {
   int slot = Game_Sound_Slot(event);
@@ -151,14 +154,22 @@ void Load_Menu_Sounds() {
 
 const char* Music_File(int track) {
   switch (track) {
-    case 1: return "GameMUSIC/level1.wav";
-    case 2: return "GameMUSIC/level2.wav";
-    case 3: return "GameGFX/level1/back/arena_data1.s8";  // a WAVE file under this name
-    case 4: return "GameMUSIC/level4.wav";
-    case 10: return "GameMUSIC/title.wav";
-    case 20: return "GameMUSIC/GameOver.wav";
-    case 30: return "GameMUSIC/fanfare.wav";
-    default: return nullptr;
+    case 1:
+      return "GameMUSIC/level1.wav";
+    case 2:
+      return "GameMUSIC/level2.wav";
+    case 3:
+      return "GameGFX/level1/back/arena_data1.s8";  // a WAVE file under this name
+    case 4:
+      return "GameMUSIC/level4.wav";
+    case 10:
+      return "GameMUSIC/title.wav";
+    case 20:
+      return "GameMUSIC/GameOver.wav";
+    case 30:
+      return "GameMUSIC/fanfare.wav";
+    default:
+      return nullptr;
   }
 }
 

@@ -16,7 +16,7 @@ constexpr int sound_slot_count = 10;
 constexpr int music_id = 65000;
 
 struct Sound_State {
-  uint8_t music_on = 1;    // settings (the options menu and the settings file switch them)
+  uint8_t music_on = 1;  // settings (the options menu and the settings file switch them)
   uint8_t effects_on = 1;
   bool device_open = false;
   std::array<std::unique_ptr<Platform::Sound_Buffer>, sound_slot_count> slots;  // slot n at n - 1

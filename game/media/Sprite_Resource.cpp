@@ -25,17 +25,21 @@ Sprite_Resource& Placeholder_Resource() {
   return placeholder;
 }
 
-Sprite_Handle Placeholder() { return Sprite_Handle(); }
+Sprite_Handle Placeholder() {
+  return Sprite_Handle();
+}
 
 Sprite_Handle::Sprite_Handle() : Sprite_Handle(Placeholder_Resource()) {}
 
-Sprite_Handle::Sprite_Handle(Sprite_Resource& resource) : resource_(&resource), data_(Acquire_Sprite(resource)) {}
+Sprite_Handle::Sprite_Handle(Sprite_Resource& resource)
+    : resource_(&resource), data_(Acquire_Sprite(resource)) {}
 
 Sprite_Handle::Sprite_Handle(const Sprite_Handle& other)
     : resource_(other.resource_), data_(Acquire_Sprite(*other.resource_)) {}
 
 // Assigning a handle to itself (or to another of the same picture) keeps its count as it is.
-Sprite_Handle& Sprite_Handle::operator=(const Sprite_Handle& other) {  // NOLINT(bugprone-unhandled-self-assignment)
+Sprite_Handle& Sprite_Handle::operator=(
+    const Sprite_Handle& other) {  // NOLINT(bugprone-unhandled-self-assignment)
   if (other.resource_ == resource_) return *this;
   Release_Sprite(*resource_);
   resource_ = other.resource_;
@@ -43,6 +47,8 @@ Sprite_Handle& Sprite_Handle::operator=(const Sprite_Handle& other) {  // NOLINT
   return *this;
 }
 
-Sprite_Handle::~Sprite_Handle() { Release_Sprite(*resource_); }
+Sprite_Handle::~Sprite_Handle() {
+  Release_Sprite(*resource_);
+}
 
 }  // namespace Tumbleweave

@@ -12,16 +12,22 @@ std::optional<Sprite_Tables>& Tables() {
   return tables;
 }
 
-std::unique_ptr<Sprite_Data> Load(const char* path) { return std::make_unique<Sprite_Data>(path); }
-std::unique_ptr<Sprite_Resource> Resource(std::string path) { return std::make_unique<Sprite_Resource>(std::move(path)); }
+std::unique_ptr<Sprite_Data> Load(const char* path) {
+  return std::make_unique<Sprite_Data>(path);
+}
+std::unique_ptr<Sprite_Resource> Resource(std::string path) {
+  return std::make_unique<Sprite_Resource>(std::move(path));
+}
 
 template <size_t count>
-void Fill(std::array<std::unique_ptr<Sprite_Resource>, count>& resources, const std::array<std::string, count>& paths) {
+void Fill(std::array<std::unique_ptr<Sprite_Resource>, count>& resources,
+          const std::array<std::string, count>& paths) {
   for (size_t i = 0; i < count; ++i) resources[i] = Resource(paths[i]);
 }
 
 template <size_t count>
-void Acquire_All(std::array<Sprite_Handle, count>& slots, std::array<std::unique_ptr<Sprite_Resource>, count>& resources) {
+void Acquire_All(std::array<Sprite_Handle, count>& slots,
+                 std::array<std::unique_ptr<Sprite_Resource>, count>& resources) {
   for (size_t i = 0; i < count; ++i) slots[i] = Sprite_Handle(*resources[i]);
 }
 
@@ -44,14 +50,15 @@ struct Picture_Paths {
   std::array<std::string, colour_count * 2> explosion;
   std::array<std::string, logo_picture_count> logos{"GAMEGFX/blastlogo.s8", "GAMEGFX/wardlogo.s8"};
   std::array<std::string, front_end_picture_count> front_end{
-      "GAMEGFX/Title/pressany.s8", "GAMEGFX/Title/back.s8",      "GAMEGFX/Title/back1.s8",
-      "GAMEGFX/Title/back2.s8",    "GAMEGFX/Title/back3.s8",     "GAMEGFX/Title/back4.s8",
-      "GAMEGFX/Title/back5.s8",    "GAMEGFX/Title/logotumb.s8",  "GAMEGFX/Title/logoweav.s8",
-      "GAMEGFX/Title/logofram.s8", "GAMEGFX/Menu/pattern1.s8",   "GAMEGFX/Menu/pattern2.s8",
-      "GAMEGFX/Menu/cursor1.s8",   "GAMEGFX/Menu/arrow1.s8",     "GAMEGFX/Menu/abcbox.s8",
+      "GAMEGFX/Title/pressany.s8",  "GAMEGFX/Title/back.s8",     "GAMEGFX/Title/back1.s8",
+      "GAMEGFX/Title/back2.s8",     "GAMEGFX/Title/back3.s8",    "GAMEGFX/Title/back4.s8",
+      "GAMEGFX/Title/back5.s8",     "GAMEGFX/Title/logotumb.s8", "GAMEGFX/Title/logoweav.s8",
+      "GAMEGFX/Title/logofram.s8",  "GAMEGFX/Menu/pattern1.s8",  "GAMEGFX/Menu/pattern2.s8",
+      "GAMEGFX/Menu/cursor1.s8",    "GAMEGFX/Menu/arrow1.s8",    "GAMEGFX/Menu/abcbox.s8",
       "GAMEGFX/Menu/rankcursor.s8", "GAMEGFX/Menu/levelpics.s8", "GAMEGFX/text/congra.s8",
-      "GAMEGFX/menu/ranklogo.s8",  "GAMEGFX/menu/imprint.s8"};
-  std::array<std::string, credits_picture_count> credits{"GAMEGFX/credits/credits.s8", "GAMEGFX/credits/credback.s8"};
+      "GAMEGFX/menu/ranklogo.s8",   "GAMEGFX/menu/imprint.s8"};
+  std::array<std::string, credits_picture_count> credits{"GAMEGFX/credits/credits.s8",
+                                                         "GAMEGFX/credits/credback.s8"};
   std::array<std::string, match_picture_count> match{"GAMEGFX/arena/cloud.s8", "GAMEGFX/arena/cloudflash.s8",
                                                      "GAMEGFX/arena/winicon.s8", "GAMEGFX/text/roundlevel.s8",
                                                      "GAMEGFX/text/combo.s8"};
@@ -63,8 +70,9 @@ struct Picture_Paths {
       "GAMEGFX/GameOver/game_e.s8", "GAMEGFX/GameOver/over_o.s8", "GAMEGFX/GameOver/over_v.s8",
       "GAMEGFX/GameOver/over_e.s8", "GAMEGFX/GameOver/over_r.s8"};
   std::array<std::array<std::string, stage_picture_count>, stage_count> stages;
-  std::array<std::string, character_count> characters{"GAMEGFX/characters/porto.s8", "GAMEGFX/characters/lola.s8",
-                                                      "GAMEGFX/characters/como.s8", "GAMEGFX/characters/pisa.s8"};
+  std::array<std::string, character_count> characters{
+      "GAMEGFX/characters/porto.s8", "GAMEGFX/characters/lola.s8", "GAMEGFX/characters/como.s8",
+      "GAMEGFX/characters/pisa.s8"};
   std::array<std::string, 11> unused{"GAMEGFX/GameOver/back.s8",
                                      "GAMEGFX/GameOver/car.s8",
                                      "GAMEGFX/Level_Puzzle1/Back/back1.s8",
@@ -85,7 +93,8 @@ struct Picture_Paths {
       blocks[c] = "GAMEGFX/Blocks/" + std::string(colour_names[c]) + "block.s8";
       blasts[c] = "GAMEGFX/Blocks/Blast/" + std::string(blast_names[c]) + "Blast.s8";
       for (int part = 0; part < 2; ++part)
-        explosion[c * 2 + part] = "GAMEGFX/blocks/expl/part" + std::to_string(part + 1) + colour_names[c] + ".s8";
+        explosion[c * 2 + part] =
+            "GAMEGFX/blocks/expl/part" + std::to_string(part + 1) + colour_names[c] + ".s8";
     }
     for (int i = 0; i < 3; ++i) stars[i] = "GAMEGFX/star" + std::to_string(i + 1) + ".s8";
     stages[0] = {"GAMEGFX/LEVEL1/back/backanm1.s8", "GAMEGFX/level1/back/1plboard.s8",
@@ -168,16 +177,32 @@ void Create_Sprite_Tables() {
   if (!Tables()) Tables().emplace();
 }
 
-void Destroy_Sprite_Tables() { Tables().reset(); }
+void Destroy_Sprite_Tables() {
+  Tables().reset();
+}
 
-Sprite_Tables& Sprites() { return *Tables(); }
+Sprite_Tables& Sprites() {
+  return *Tables();
+}
 
-void Acquire_Logo_Graphics() { Acquire_All(Sprites().logos, Sprites().logo_resources); }
-void Release_Logo_Graphics() { Release_All(Sprites().logos); }
-bool Logo_Graphics_Acquired() { return &Sprites().logos[0].Resource() == Sprites().logo_resources[0].get(); }
-void Acquire_Front_End_Graphics() { Acquire_All(Sprites().front_end, Sprites().front_end_resources); }
-void Release_Front_End_Graphics() { Release_All(Sprites().front_end); }
-void Acquire_Credits_Graphics() { Acquire_All(Sprites().credits, Sprites().credits_resources); }
+void Acquire_Logo_Graphics() {
+  Acquire_All(Sprites().logos, Sprites().logo_resources);
+}
+void Release_Logo_Graphics() {
+  Release_All(Sprites().logos);
+}
+bool Logo_Graphics_Acquired() {
+  return &Sprites().logos[0].Resource() == Sprites().logo_resources[0].get();
+}
+void Acquire_Front_End_Graphics() {
+  Acquire_All(Sprites().front_end, Sprites().front_end_resources);
+}
+void Release_Front_End_Graphics() {
+  Release_All(Sprites().front_end);
+}
+void Acquire_Credits_Graphics() {
+  Acquire_All(Sprites().credits, Sprites().credits_resources);
+}
 
 void Acquire_Match_Graphics(int stage, int players) {
   Sprite_Tables& tables = Sprites();
@@ -197,7 +222,9 @@ void Release_Match_Graphics() {
   Release_All(tables.stage);
 }
 
-void Release_Game_Over_Letters() { Release_All(Sprites().game_over_letters); }
+void Release_Game_Over_Letters() {
+  Release_All(Sprites().game_over_letters);
+}
 
 void Set_Character_Picture(int player, int character) {
   if (player < 1 || player > 2) return;

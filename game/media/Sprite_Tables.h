@@ -16,13 +16,44 @@ namespace Tumbleweave {
 using Velvetcrane::PXL::Sprite_Data;
 
 enum Front_End_Picture {
-  Title_Press_Any, Title_Back, Title_Back1, Title_Back2, Title_Back3, Title_Back4, Title_Back5,
-  Title_Logo_Tumb, Title_Logo_Weav, Title_Logo_Fram, Menu_Pattern1, Menu_Pattern2, Menu_Cursor1,
-  Menu_Arrow1, Menu_Abc_Box, Menu_Rank_Cursor, Menu_Level_Pics, Text_Congra, Menu_Rank_Logo,
-  Menu_Imprint, front_end_picture_count
+  Title_Press_Any,
+  Title_Back,
+  Title_Back1,
+  Title_Back2,
+  Title_Back3,
+  Title_Back4,
+  Title_Back5,
+  Title_Logo_Tumb,
+  Title_Logo_Weav,
+  Title_Logo_Fram,
+  Menu_Pattern1,
+  Menu_Pattern2,
+  Menu_Cursor1,
+  Menu_Arrow1,
+  Menu_Abc_Box,
+  Menu_Rank_Cursor,
+  Menu_Level_Pics,
+  Text_Congra,
+  Menu_Rank_Logo,
+  Menu_Imprint,
+  front_end_picture_count
 };
-enum Match_Picture { Arena_Cloud, Arena_Cloud_Flash, Arena_Win_Icon, Text_Round_Level, Text_Combo, match_picture_count };
-enum One_Player_Picture { Hud_Score, Hud_Next_Level, Hud_Time_Bonus, Hud_Level, Hud_Completed, one_player_picture_count };
+enum Match_Picture {
+  Arena_Cloud,
+  Arena_Cloud_Flash,
+  Arena_Win_Icon,
+  Text_Round_Level,
+  Text_Combo,
+  match_picture_count
+};
+enum One_Player_Picture {
+  Hud_Score,
+  Hud_Next_Level,
+  Hud_Time_Bonus,
+  Hud_Level,
+  Hud_Completed,
+  one_player_picture_count
+};
 enum Stage_Picture { Stage_Back_Animation, Stage_One_Player_Board, Stage_Arena_Borders, stage_picture_count };
 enum Logo_Picture { Logo_Blast, Logo_Ward, logo_picture_count };
 enum Credits_Picture { Credits_Text, Credits_Back, credits_picture_count };
@@ -38,20 +69,24 @@ struct Sprite_Tables {
   // Loaded at start-up for the whole run.
   std::array<std::unique_ptr<Sprite_Data>, 5> fonts;
   std::array<std::unique_ptr<Sprite_Data>, colour_count> blocks, blasts;
-  std::unique_ptr<Sprite_Data> cursor, ghost_blocks, shadow_block, drop_timer, chain_text, win_text, lose_text;
+  std::unique_ptr<Sprite_Data> cursor, ghost_blocks, shadow_block, drop_timer, chain_text, win_text,
+      lose_text;
   std::array<std::unique_ptr<Sprite_Data>, 3> stars;
   std::unique_ptr<Sprite_Data> eyes, fadeout;
 
   // Resources, one per file.
-  std::array<std::unique_ptr<Sprite_Resource>, colour_count * 2> explosion_resources;  // part1, part2 per colour
+  std::array<std::unique_ptr<Sprite_Resource>, colour_count * 2>
+      explosion_resources;  // part1, part2 per colour
   std::array<std::unique_ptr<Sprite_Resource>, logo_picture_count> logo_resources;
   std::array<std::unique_ptr<Sprite_Resource>, front_end_picture_count> front_end_resources;
   std::array<std::unique_ptr<Sprite_Resource>, credits_picture_count> credits_resources;
   std::array<std::unique_ptr<Sprite_Resource>, match_picture_count> match_resources;
   std::array<std::unique_ptr<Sprite_Resource>, one_player_picture_count> one_player_resources;
-  std::array<std::unique_ptr<Sprite_Resource>, game_over_letter_count> game_over_resources;  // G A M E O V E R
+  std::array<std::unique_ptr<Sprite_Resource>, game_over_letter_count>
+      game_over_resources;  // G A M E O V E R
   std::array<std::array<std::unique_ptr<Sprite_Resource>, stage_picture_count>, stage_count> stage_resources;
-  std::array<std::unique_ptr<Sprite_Resource>, character_count> character_resources;  // porto, lola, como, pisa
+  std::array<std::unique_ptr<Sprite_Resource>, character_count>
+      character_resources;  // porto, lola, como, pisa
   // Declared but acquired by no screen (stage numbers 5 and 6 and an unused game-over scene).
   std::array<std::unique_ptr<Sprite_Resource>, 11> unused_resources;
 

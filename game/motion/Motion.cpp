@@ -5,8 +5,8 @@
 namespace Tumbleweave {
 
 void Bounce_Motion::Set_Up(float x, float start_position, float velocity, float acceleration, float floor,
-                           float bounce_velocity, float minimum_bounce_velocity, float frame_count, float frame_speed,
-                           int mode) {
+                           float bounce_velocity, float minimum_bounce_velocity, float frame_count,
+                           float frame_speed, int mode) {
   *this = Bounce_Motion{};
   x_ = x;
   position_ = start_position;
@@ -69,8 +69,8 @@ void Bounce_Motion::Animate(float dt) {
   }
 }
 
-void Wobble_Motion::Set_Up(float amplitude_x, float amplitude_y, float rate_x, float rate_y, float amplitude_rate_x,
-                           float amplitude_rate_y, float floor_x, float floor_y) {
+void Wobble_Motion::Set_Up(float amplitude_x, float amplitude_y, float rate_x, float rate_y,
+                           float amplitude_rate_x, float amplitude_rate_y, float floor_x, float floor_y) {
   *this = Wobble_Motion{};
   amplitude_x_ = amplitude_x;
   amplitude_y_ = amplitude_y;

@@ -9,8 +9,9 @@ enum Frame_Mode { Frame_None = 0, Frame_Once = 1, Frame_Back_And_Forth = 2 };
 
 class Bounce_Motion {
  public:
-  void Set_Up(float x, float start_position, float velocity, float acceleration, float floor, float bounce_velocity,
-              float minimum_bounce_velocity, float frame_count, float frame_speed, int mode);
+  void Set_Up(float x, float start_position, float velocity, float acceleration, float floor,
+              float bounce_velocity, float minimum_bounce_velocity, float frame_count, float frame_speed,
+              int mode);
   void Update(float dt);
   // Restarts the frame animation from frame 0 with a new count, speed and mode; the fall goes on.
   void Start_Frames(float frame_count, float frame_speed, int mode);
@@ -48,7 +49,8 @@ class Wobble_Motion {
 
  private:
   float offset_x_ = 0, offset_y_ = 0;
-  float amplitude_x_ = 0, amplitude_y_ = 0, amplitude_rate_x_ = 0, amplitude_rate_y_ = 0, floor_x_ = 0, floor_y_ = 0;
+  float amplitude_x_ = 0, amplitude_y_ = 0, amplitude_rate_x_ = 0, amplitude_rate_y_ = 0, floor_x_ = 0,
+        floor_y_ = 0;
   float phase_x_ = 0, phase_y_ = 0, rate_x_ = 0, rate_y_ = 0;
 };
 

@@ -33,7 +33,10 @@ Frame_Image Build_Image(const Sprite_Frame& frame, const uint16_t* palette_565, 
     const uint8_t* row = frame.pixels.data() + y * frame.width;
     size_t x = 0;
     while (x < frame.width) {
-      if (row[x] == 0) { ++x; continue; }
+      if (row[x] == 0) {
+        ++x;
+        continue;
+      }
       Frame_Image::Run run{static_cast<uint16_t>(x), 0, static_cast<uint32_t>(image.indices.size())};
       while (x < frame.width && row[x] != 0) {
         image.indices.push_back(row[x]);
@@ -84,7 +87,9 @@ Sprite_Data::Sprite_Data(const char* path) : path_(path) {
   Build(sheet);
 }
 
-Sprite_Data::Sprite_Data(const Sprite_Sheet& sheet) { Build(sheet); }
+Sprite_Data::Sprite_Data(const Sprite_Sheet& sheet) {
+  Build(sheet);
+}
 
 Sprite_Data::~Sprite_Data() = default;
 
@@ -95,7 +100,8 @@ void Sprite_Data::Build(const Sprite_Sheet& sheet) {
     palette_555_[i] = Pack_555(colour.red, colour.green, colour.blue);
   }
   images_.reserve(sheet.frames.size());
-  for (const Sprite_Frame& frame : sheet.frames) images_.push_back(Build_Image(frame, palette_565_, palette_555_));
+  for (const Sprite_Frame& frame : sheet.frames)
+    images_.push_back(Build_Image(frame, palette_565_, palette_555_));
 }
 
 const Frame_Image* Sprite_Data::Image(Frame_Reference reference, unsigned number) const {
@@ -107,8 +113,12 @@ const uint16_t* Sprite_Data::Palette(Pixel_Format format) const {
   return format == Pixel_Format_565 ? palette_565_ : palette_555_;
 }
 
-void Sprite::Record(Processor& processor) const { processor.Add(*this); }
-void Flat_Rectangle::Record(Processor& processor) const { processor.Add(*this); }
+void Sprite::Record(Processor& processor) const {
+  processor.Add(*this);
+}
+void Flat_Rectangle::Record(Processor& processor) const {
+  processor.Add(*this);
+}
 
 Processor::Processor(unsigned width, unsigned height, unsigned max_records, unsigned buffer_count)
     : width_(width), height_(height), max_records_(max_records), buffer_count_(buffer_count) {
@@ -116,19 +126,26 @@ Processor::Processor(unsigned width, unsigned height, unsigned max_records, unsi
 }
 
 void Processor::Add(const Sprite& sprite) {
-  if (records_.size() >= max_records_) { ++dropped_; return; }
+  if (records_.size() >= max_records_) {
+    ++dropped_;
+    return;
+  }
   records_.push_back(Record_Entry{true, sprite, {}});
 }
 
 void Processor::Add(const Flat_Rectangle& rectangle) {
-  if (records_.size() >= max_records_) { ++dropped_; return; }
+  if (records_.size() >= max_records_) {
+    ++dropped_;
+    return;
+  }
   records_.push_back(Record_Entry{false, {}, rectangle});
 }
 
 void Processor::Process(void* pixels, int pitch, Pixel_Format format, Buffering_Mode, unsigned, unsigned,
                         Stretch_Filter) {
   // 16-bit rows must start on even addresses: an odd pitch draws nothing.
-  bool drawable = pixels != nullptr && pitch % 2 == 0 && (format == Pixel_Format_565 || format == Pixel_Format_555);
+  bool drawable =
+      pixels != nullptr && pitch % 2 == 0 && (format == Pixel_Format_565 || format == Pixel_Format_555);
   if (drawable) {
     auto* bytes = static_cast<uint8_t*>(pixels);
     for (const Record_Entry& entry : records_) {
@@ -167,7 +184,8 @@ void Processor::Draw_Sprite(const Sprite& sprite, uint8_t* pixels, int pitch, Pi
   long end_row = std::min<long>(image->height, long{height_} - origin_y);
   if (first_row >= end_row || origin_x >= long{width_} || origin_x + image->width <= 0) return;
 
-  const uint16_t* converted = format == Pixel_Format_565 ? image->pixels_565.data() : image->pixels_555.data();
+  const uint16_t* converted =
+      format == Pixel_Format_565 ? image->pixels_565.data() : image->pixels_555.data();
   uint16_t tinted[256];
   if (sprite.colour != 0) {
     uint16_t tint = format == Pixel_Format_565 ? sprite.colour : Convert_565_To_555(sprite.colour);
@@ -175,8 +193,8 @@ void Processor::Draw_Sprite(const Sprite& sprite, uint8_t* pixels, int pitch, Pi
     const uint16_t* palette = sprite.data->Palette(format);
     for (int i = 0; i < 256; ++i) tinted[i] = Mix(palette[i], tint, low_bits);
   }
-  long clip_left = -origin_x;                   // first visible x inside the frame
-  long clip_right = long{width_} - origin_x;    // first invisible x inside the frame
+  long clip_left = -origin_x;                 // first visible x inside the frame
+  long clip_right = long{width_} - origin_x;  // first invisible x inside the frame
   for (long y = first_row; y < end_row; ++y) {
     // Row of the frame's line y, shifted so that row[x] is the frame's pixel x.
     uint8_t* row_bytes = pixels + (origin_y + y) * pitch;
@@ -187,7 +205,8 @@ void Processor::Draw_Sprite(const Sprite& sprite, uint8_t* pixels, int pitch, Pi
       if (start >= end) continue;
       size_t source = run.first + static_cast<size_t>(start - run.x);
       if (sprite.colour == 0) {
-        std::memcpy(row_bytes + (origin_x + start) * 2, converted + source, static_cast<size_t>(end - start) * 2);
+        std::memcpy(row_bytes + (origin_x + start) * 2, converted + source,
+                    static_cast<size_t>(end - start) * 2);
       } else {
         auto* out = reinterpret_cast<uint16_t*>(row_bytes) + (origin_x + start);
         const uint8_t* indices = image->indices.data() + source;

@@ -111,7 +111,8 @@ class Processor {
   // Draws every record made since the previous call into `pixels` (rows `pitch` bytes apart) and
   // starts the next frame with no records. The three trailing values are 0 in this game. The pitch
   // may be any even number of bytes of at least twice the width (negative for bottom-up buffers).
-  void Process(void* pixels, int pitch, Pixel_Format format, Buffering_Mode mode, unsigned, unsigned, Stretch_Filter);
+  void Process(void* pixels, int pitch, Pixel_Format format, Buffering_Mode mode, unsigned, unsigned,
+               Stretch_Filter);
 
   void Add(const Sprite& sprite);
   void Add(const Flat_Rectangle& rectangle);

@@ -40,7 +40,10 @@ void Encode_Row(Byte_Writer& out, const uint8_t* row, size_t width) {
   size_t x = 0;
   while (true) {
     size_t skip = 0;
-    while (x < width && row[x] == 0) { ++x; ++skip; }
+    while (x < width && row[x] == 0) {
+      ++x;
+      ++skip;
+    }
     if (x == width) break;  // trailing transparent pixels need no run
     while (skip > 255) {
       out.U8(255);
@@ -100,9 +103,13 @@ struct Decode_Failure {
   std::string message;
 };
 
-[[noreturn]] void Fail(std::string message) { throw Decode_Failure{std::move(message)}; }
+[[noreturn]] void Fail(std::string message) {
+  throw Decode_Failure{std::move(message)};
+}
 
-std::string Frame_Label(size_t frame) { return "frame " + std::to_string(frame) + ": "; }
+std::string Frame_Label(size_t frame) {
+  return "frame " + std::to_string(frame) + ": ";
+}
 
 void Decode_Header(Byte_Reader& in, Sprite_Sheet& sheet, uint16_t& frame_count) {
   if (in.Left() < file_header_size)
@@ -157,7 +164,8 @@ void Decode_Pixels(std::span<const uint8_t> data, Sprite_Frame& frame, size_t pa
       }
     }
   }
-  if (in.Left() != 0) Fail(label + std::to_string(in.Left()) + " bytes of pixel data are left over after the last row");
+  if (in.Left() != 0)
+    Fail(label + std::to_string(in.Left()) + " bytes of pixel data are left over after the last row");
 }
 
 void Decode_Frame(Byte_Reader& in, std::span<const uint8_t> bytes, Sprite_Sheet& sheet, size_t number,
@@ -213,7 +221,8 @@ std::vector<uint8_t> Encode_Sprite_Sheet(const Sprite_Sheet& sheet) {
     size_t size_position = out.Size();
     out.U32(0);
     size_t data_start = out.Size();
-    for (size_t y = 0; y < frame.height; ++y) Encode_Row(out, frame.pixels.data() + y * frame.width, frame.width);
+    for (size_t y = 0; y < frame.height; ++y)
+      Encode_Row(out, frame.pixels.data() + y * frame.width, frame.width);
     out.Put_U32_At(size_position, static_cast<uint32_t>(out.Size() - data_start));
   }
   return out.Take();
@@ -227,8 +236,7 @@ Result<Sprite_Sheet> Decode_Sprite_Sheet(std::span<const uint8_t> bytes) {
     Decode_Header(in, sheet, frame_count);
     size_t total_pixels = 0;
     for (size_t i = 0; i < frame_count; ++i) Decode_Frame(in, bytes, sheet, i, total_pixels);
-    if (in.Left() != 0)
-      return Failure{std::to_string(in.Left()) + " bytes follow the last frame"};
+    if (in.Left() != 0) return Failure{std::to_string(in.Left()) + " bytes follow the last frame"};
     return sheet;
   } catch (const Decode_Failure& failure) {
     return Failure{failure.message};

@@ -29,9 +29,9 @@ struct Palette_Colour {
 struct Sprite_Frame {
   uint16_t width = 0;
   uint16_t height = 0;
-  int16_t x_offset = 0;  // added to the x of a sprite record
-  int16_t y_offset = 0;  // added to the y of a sprite record
-  uint16_t advance = 0;  // glyph advance of a font frame, 0 elsewhere
+  int16_t x_offset = 0;         // added to the x of a sprite record
+  int16_t y_offset = 0;         // added to the y of a sprite record
+  uint16_t advance = 0;         // glyph advance of a font frame, 0 elsewhere
   std::vector<uint8_t> pixels;  // width * height palette indices, row by row; 0 is transparent
   bool operator==(const Sprite_Frame&) const = default;
 };

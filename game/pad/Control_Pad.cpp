@@ -6,11 +6,17 @@ namespace {
 
 // Action and the second button never repeat; nor does pause, which would otherwise flicker on and
 // off while its button is held.
-bool Repeats(int32_t index) { return index != Pad_Action && index != Pad_Second && index != Pad_Pause; }
+bool Repeats(int32_t index) {
+  return index != Pad_Action && index != Pad_Second && index != Pad_Pause;
+}
 
-bool Is_Down(const Control_Pad& pad, int32_t index) { return pad.buttons[index].down != 0; }
+bool Is_Down(const Control_Pad& pad, int32_t index) {
+  return pad.buttons[index].down != 0;
+}
 
-bool Pressed(const Control_Pad& pad, int32_t index) { return pad.buttons[index].pressed != 0; }
+bool Pressed(const Control_Pad& pad, int32_t index) {
+  return pad.buttons[index].pressed != 0;
+}
 
 }  // namespace
 
@@ -66,6 +72,8 @@ bool Pad_Query(const Control_Pad& pad, int32_t index) {
   }
 }
 
-void Pad_Clear(Control_Pad& pad) { pad.buttons.fill(Button_State{}); }
+void Pad_Clear(Control_Pad& pad) {
+  pad.buttons.fill(Button_State{});
+}
 
 }  // namespace Tumbleweave

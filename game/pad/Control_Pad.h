@@ -20,11 +20,11 @@ enum Pad_Button : int32_t {
 
 // Virtual indices answered by Pad_Query only.
 enum Pad_Virtual : int32_t {
-  Pad_Any = 1,         // any of the 15 buttons pressed
-  Pad_Only_Up = 9,     // up pressed while neither left nor right is down
-  Pad_Only_Right = 10, // right pressed while neither up nor down is down
-  Pad_Only_Down = 11,  // down pressed while neither left nor right is down
-  Pad_Only_Left = 12,  // left pressed while neither up nor down is down
+  Pad_Any = 1,          // any of the 15 buttons pressed
+  Pad_Only_Up = 9,      // up pressed while neither left nor right is down
+  Pad_Only_Right = 10,  // right pressed while neither up nor down is down
+  Pad_Only_Down = 11,   // down pressed while neither left nor right is down
+  Pad_Only_Left = 12,   // left pressed while neither up nor down is down
 };
 
 constexpr int32_t pad_button_count = 15;
@@ -46,7 +46,8 @@ struct Control_Pad {
 };
 
 // The edge and repeat step for button `index` (0..14) with its raw state this frame; `frame_step`
-// is the frame's length in seconds. The action, second and pause buttons never repeat. Other indices are ignored.
+// is the frame's length in seconds. The action, second and pause buttons never repeat. Other indices are
+// ignored.
 void Pad_Update(Control_Pad& pad, int32_t index, bool down, float frame_step);
 
 // Whether button `index` was pressed this frame; indices 1 and 9..12 are the virtual ones above.

@@ -49,7 +49,8 @@ void Match_Controls(Match_State& match, Match_Shell& shell, Control_Pad& pad_one
     }
   }
   if (match.paused || match.round_over) return;
-  Player_Controls(match, shell, match.Player(1), pad_one, player_one_joystick ? joystick_indices : keyboard_indices);
+  Player_Controls(match, shell, match.Player(1), pad_one,
+                  player_one_joystick ? joystick_indices : keyboard_indices);
   if (match.mode == 1) Player_Controls(match, shell, match.Player(2), pad_two, keyboard_indices);
 }
 

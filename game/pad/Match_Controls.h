@@ -2,9 +2,9 @@
 // player one's pause button toggles the pause, and after a finished round any button continues.
 #pragma once
 
+#include "game/pad/Control_Pad.h"
 #include "game/rules/Match.h"
 #include "game/rules/Match_Shell.h"
-#include "game/pad/Control_Pad.h"
 
 namespace Tumbleweave {
 

@@ -20,9 +20,13 @@ uint64_t Fnv(uint64_t hash, const void* data, size_t size) {
   return hash;
 }
 
-uint64_t Fnv(uint64_t hash, int64_t value) { return Fnv(hash, &value, sizeof value); }
+uint64_t Fnv(uint64_t hash, int64_t value) {
+  return Fnv(hash, &value, sizeof value);
+}
 
-uint32_t Float_Bits(float value) { return std::bit_cast<uint32_t>(value); }
+uint32_t Float_Bits(float value) {
+  return std::bit_cast<uint32_t>(value);
+}
 
 // ---- Writing -----------------------------------------------------------------------------------
 
@@ -37,8 +41,9 @@ void Write_Pad(std::string& text, int player, const Control_Pad& pad) {
   text += "pad " + std::to_string(player);
   for (const Button_State& button : pad.buttons) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, " %u,%u,%u,%u,%08x,%d,%u", button.down, button.was_down, button.pressed,
-                  button.released, Float_Bits(button.hold_time), button.repeating, button.repeat_pulse);
+    std::snprintf(buffer, sizeof buffer, " %u,%u,%u,%u,%08x,%d,%u", button.down, button.was_down,
+                  button.pressed, button.released, Float_Bits(button.hold_time), button.repeating,
+                  button.repeat_pulse);
     text += buffer;
   }
   text += '\n';
@@ -93,7 +98,7 @@ Result<Replay> Read_Plain(const std::string& text) {
     Replay_Frame frame;
     if (words.Count() != 2 || !Read_Mask(words[0], frame.pad_one) || !Read_Mask(words[1], frame.pad_two))
       return Failure{"replay line " + std::to_string(number) +
-                          ": expected two hexadecimal button masks (0 to 7fff)"};
+                     ": expected two hexadecimal button masks (0 to 7fff)"};
     replay.frames.push_back(frame);
   }
   return replay;
@@ -109,8 +114,9 @@ bool Read_Pad(const Words& words, Control_Pad& pad) {
     Button_State& button = pad.buttons[i];
     unsigned down = 0, was_down = 0, pressed = 0, released = 0, pulse = 0;
     if (parts.Count() != 7 || !parts.Read(0, down) || !parts.Read(1, was_down) || !parts.Read(2, pressed) ||
-        !parts.Read(3, released) || !parts.Read_Float(4, button.hold_time) || !parts.Read(5, button.repeating) ||
-        !parts.Read(6, pulse) || down > 1 || was_down > 1 || pressed > 1 || released > 1 || pulse > 1)
+        !parts.Read(3, released) || !parts.Read_Float(4, button.hold_time) ||
+        !parts.Read(5, button.repeating) || !parts.Read(6, pulse) || down > 1 || was_down > 1 ||
+        pressed > 1 || released > 1 || pulse > 1)
       return false;
     button.down = static_cast<uint8_t>(down);
     button.was_down = static_cast<uint8_t>(was_down);
@@ -121,7 +127,9 @@ bool Read_Pad(const Words& words, Control_Pad& pad) {
   return true;
 }
 
-bool In_Range(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
+bool In_Range(int32_t value, int32_t low, int32_t high) {
+  return value >= low && value <= high;
+}
 
 // The header line `number` of a recorded match; false when it is not the one expected there.
 bool Read_Header_Line(const Words& words, int number, Replay& replay) {
@@ -142,9 +150,9 @@ bool Read_Header_Line(const Words& words, int number, Replay& replay) {
              In_Range(setup.rounds_to_play, 1, 7) && In_Range(setup.character_player_one, 1, 4) &&
              In_Range(setup.character_player_two, 1, 4);
     case 4:
-      if (!(words.Count() == 7 && words[0] == "start" && words.Read(1, start.mode) && words.Read(2, start.stage) &&
-            words.Read(3, start.level_one) && words.Read(4, start.level_two) && words.Read(5, first_input) &&
-            words.Read_Float(6, start.first_pad_step)))
+      if (!(words.Count() == 7 && words[0] == "start" && words.Read(1, start.mode) &&
+            words.Read(2, start.stage) && words.Read(3, start.level_one) && words.Read(4, start.level_two) &&
+            words.Read(5, first_input) && words.Read_Float(6, start.first_pad_step)))
         return false;
       start.first_frame_input = first_input == 1;
       return In_Range(start.mode, 0, 1) && In_Range(start.stage, 1, 4) && In_Range(start.level_one, 1, 10) &&
@@ -155,7 +163,8 @@ bool Read_Header_Line(const Words& words, int number, Replay& replay) {
             words.Read(4, start.round_number) && words.Read(5, start.highest_level) && words.Read(6, reset)))
         return false;
       start.reset_score_at_start = static_cast<uint8_t>(reset);
-      return In_Range(start.round_number, 1, 7) && In_Range(start.highest_level, 0, 10) && In_Range(reset, 0, 1);
+      return In_Range(start.round_number, 1, 7) && In_Range(start.highest_level, 0, 10) &&
+             In_Range(reset, 0, 1);
     case 6:
     case 7: {
       const size_t board = static_cast<size_t>(number - 6);
@@ -176,8 +185,8 @@ bool Read_Header_Line(const Words& words, int number, Replay& replay) {
 bool Read_Frame_Line(const Words& words, Replay_Frame& frame) {
   if (words.Count() != 3 && !(words.Count() == 4 && words[3] == "p")) return false;
   frame.pause_key = words.Count() == 4;
-  return Read_Mask(words[0], frame.pad_one) && Read_Mask(words[1], frame.pad_two) && words.Read_Float(2, frame.step) &&
-         frame.step >= 0.0f && frame.step <= 10.0f;
+  return Read_Mask(words[0], frame.pad_one) && Read_Mask(words[1], frame.pad_two) &&
+         words.Read_Float(2, frame.step) && frame.step >= 0.0f && frame.step <= 10.0f;
 }
 
 Result<Replay> Read_Recorded(const std::string& text) {
@@ -185,7 +194,8 @@ Result<Replay> Read_Recorded(const std::string& text) {
     return Failure{"replay line " + std::to_string(number) + ": " + what};
   };
   const size_t check_at = text.rfind("\ncheck ");
-  if (check_at == std::string::npos) return Failure{"the replay is damaged: its last line, the check sum, is missing"};
+  if (check_at == std::string::npos)
+    return Failure{"the replay is damaged: its last line, the check sum, is missing"};
   uint64_t sum = 0;
   const Words check_words(text.substr(check_at + 1));
   if (check_words.Count() != 2 || !check_words.Read(1, sum, 16) || text.back() != '\n')
@@ -200,16 +210,19 @@ Result<Replay> Read_Recorded(const std::string& text) {
   std::getline(lines, line);  // the first line was recognised by the caller
   int number = 1;
   for (; number < 9 && std::getline(lines, line);)
-    if (!Read_Header_Line(Words(line), ++number, replay)) return fail(number, "not the header line expected here");
+    if (!Read_Header_Line(Words(line), ++number, replay))
+      return fail(number, "not the header line expected here");
   size_t count = 0;
-  if (!std::getline(lines, line) || !Words(line).Read(1, count) || Words(line)[0] != "frames" || Words(line).Count() != 2)
+  if (!std::getline(lines, line) || !Words(line).Read(1, count) || Words(line)[0] != "frames" ||
+      Words(line).Count() != 2)
     return fail(number + 1, "expected \"frames COUNT\"");
   ++number;
   replay.frames.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     Replay_Frame frame;
     if (!std::getline(lines, line)) return fail(number + 1, "the replay ends before its last frame");
-    if (!Read_Frame_Line(Words(line), frame)) return fail(++number, "expected \"MASK MASK STEP\" with an optional \"p\"");
+    if (!Read_Frame_Line(Words(line), frame))
+      return fail(++number, "expected \"MASK MASK STEP\" with an optional \"p\"");
     ++number;
     replay.frames.push_back(frame);
   }
@@ -240,9 +253,10 @@ uint64_t Board_Digest(uint64_t hash, const Player_Board& board) {
     for (int32_t x = 0; x < board.columns; ++x) hash = Fnv(hash, board.Cell(x, y).kind);
   for (int32_t y = 0; y < board.supply_rows; ++y)
     for (int32_t x = 0; x < board.supply_columns; ++x) hash = Fnv(hash, board.Supply_Kind_At(x, y));
-  for (int64_t value : {int64_t{board.cursor_column}, int64_t{board.score}, int64_t{board.level},
-                        int64_t{board.alive}, int64_t{board.rounds_won}, int64_t{board.pending_garbage},
-                        int64_t{board.resolve_state}, int64_t{board.scroll_offset}, int64_t{board.blast_counter}})
+  for (int64_t value :
+       {int64_t{board.cursor_column}, int64_t{board.score}, int64_t{board.level}, int64_t{board.alive},
+        int64_t{board.rounds_won}, int64_t{board.pending_garbage}, int64_t{board.resolve_state},
+        int64_t{board.scroll_offset}, int64_t{board.blast_counter}})
     hash = Fnv(hash, value);
   for (float value : {board.rise_accumulator, board.drop_timer, board.time_left, board.pause_timer,
                       board.danger_time, board.settle_timer, board.warning_slide})
@@ -263,7 +277,8 @@ uint64_t Fingerprint_Match(int32_t level_one, int32_t level_two) {
   for (int32_t frame = 0; frame < 3000; ++frame) {
     if (Can_Continue(match) && !match.series_over) Continue_Match(match, shell);
     for (Player_Board& board : match.boards) {
-      if (match.round_over || !board.can_drop || board.resolve_state != Idle || choices.Below(20) != 0) continue;
+      if (match.round_over || !board.can_drop || board.resolve_state != Idle || choices.Below(20) != 0)
+        continue;
       board.cursor_column = choices.Below(board.columns - 1);
       if (choices.Below(2)) Swap_Pair(board);
       Board_Context context = match.Context(shell);
@@ -293,7 +308,8 @@ std::string Write_Replay(const Replay& replay) {
   Line(text, "start %d %d %d %d %d %08x", start.mode, start.stage, start.level_one, start.level_two,
        start.first_frame_input ? 1 : 0, Float_Bits(start.first_pad_step));
   Line(text, "match %u %u %08x %d %d %d", start.random_state, start.presentation_random_state,
-       Float_Bits(start.background_clock), start.round_number, start.highest_level, start.reset_score_at_start);
+       Float_Bits(start.background_clock), start.round_number, start.highest_level,
+       start.reset_score_at_start);
   for (size_t board = 0; board < 2; ++board)
     Line(text, "board %zu %d %d %d", board + 1, start.score[board], start.rounds_won[board],
          start.garbage_colour_index[board]);
@@ -301,7 +317,8 @@ std::string Write_Replay(const Replay& replay) {
   Write_Pad(text, 2, start.pads[1]);
   Line(text, "frames %zu", replay.frames.size());
   for (const Replay_Frame& frame : replay.frames)
-    Line(text, "%x %x %08x%s", frame.pad_one, frame.pad_two, Float_Bits(frame.step), frame.pause_key ? " p" : "");
+    Line(text, "%x %x %08x%s", frame.pad_one, frame.pad_two, Float_Bits(frame.step),
+         frame.pause_key ? " p" : "");
   Line(text, "end %016llx", static_cast<unsigned long long>(replay.final_digest));
   Line(text, "check %016llx", static_cast<unsigned long long>(Fnv(fnv_offset, text.data(), text.size())));
   return text;
@@ -317,8 +334,8 @@ uint64_t Match_Digest(const Match_State& match) {
   uint64_t hash = fnv_offset;
   for (const Player_Board& board : match.boards) hash = Board_Digest(hash, board);
   for (int64_t value : {int64_t{match.mode}, int64_t{match.round_over}, int64_t{match.round_number},
-                        int64_t{match.series_over}, int64_t{match.series_winner}, int64_t{match.level_completed},
-                        int64_t{match.paused}, int64_t{match.random.State()}})
+                        int64_t{match.series_over}, int64_t{match.series_winner},
+                        int64_t{match.level_completed}, int64_t{match.paused}, int64_t{match.random.State()}})
     hash = Fnv(hash, value);
   for (float value : {match.round_over_time, match.result_countdown}) hash = Fnv(hash, Float_Bits(value));
   return hash;
@@ -330,10 +347,13 @@ uint64_t Rules_Fingerprint() {
     uint64_t hash = fnv_offset;
     for (int32_t level = 1; level <= 10; ++level) {
       const Level_Parameters& p = Level_Table(level);
-      for (float value : {p.rise_interval, p.explosion_pause, p.drop_period, p.time_left}) hash = Fnv(hash, Float_Bits(value));
-      for (int32_t value : {p.blast_period, p.bonus_per_second, p.target_step, p.start_rows, p.stage}) hash = Fnv(hash, value);
+      for (float value : {p.rise_interval, p.explosion_pause, p.drop_period, p.time_left})
+        hash = Fnv(hash, Float_Bits(value));
+      for (int32_t value : {p.blast_period, p.bonus_per_second, p.target_step, p.start_rows, p.stage})
+        hash = Fnv(hash, value);
     }
-    for (int32_t level = 1; level <= 10; level += 2) hash = Fnv(hash, static_cast<int64_t>(Fingerprint_Match(level, level + 1)));
+    for (int32_t level = 1; level <= 10; level += 2)
+      hash = Fnv(hash, static_cast<int64_t>(Fingerprint_Match(level, level + 1)));
     return hash;
   }();
   return fingerprint;
@@ -374,7 +394,8 @@ void Play_Replay_Frame(Match_State& match, Match_Shell& shell, std::array<Contro
 std::string Check_Replay(const Replay& replay) {
   if (!replay.recorded_match) return {};
   if (replay.rules_fingerprint != Rules_Fingerprint())
-    return "This replay was recorded by a version of the game whose rules differ from this one's, so it would show "
+    return "This replay was recorded by a version of the game whose rules differ from this one's, so it "
+           "would show "
            "a different game. It cannot be played here.";
   Match_State match;
   std::array<Control_Pad, 2> pads = replay.start.pads;
@@ -382,11 +403,13 @@ std::string Check_Replay(const Replay& replay) {
   Start_Replayed_Match(match, shell, replay.start);
   float pad_step = replay.start.first_pad_step;
   for (size_t i = 0; i < replay.frames.size(); ++i) {
-    Play_Replay_Frame(match, shell, pads, replay.frames[i], pad_step, i > 0 || replay.start.first_frame_input);
+    Play_Replay_Frame(match, shell, pads, replay.frames[i], pad_step,
+                      i > 0 || replay.start.first_frame_input);
     pad_step = replay.frames[i].step;
   }
   if (Match_Digest(match) != replay.final_digest)
-    return "This replay does not play back to the game that was recorded (the file was changed, or it comes from a "
+    return "This replay does not play back to the game that was recorded (the file was changed, or it comes "
+           "from a "
            "version of the game with other rules). It cannot be played here.";
   return {};
 }

@@ -31,7 +31,9 @@ void Player_Board::Mark_Visited(int32_t x, int32_t y) {
   if (In_Well(x, y)) Cell(x, y).visited = 1;
 }
 
-int32_t Player_Board::Is_Visited(int32_t x, int32_t y) const { return In_Well(x, y) ? Cell(x, y).visited : 65000; }
+int32_t Player_Board::Is_Visited(int32_t x, int32_t y) const {
+  return In_Well(x, y) ? Cell(x, y).visited : 65000;
+}
 
 void Player_Board::Mark_Exploding(int32_t x, int32_t y) {
   if (In_Well(x, y)) Cell(x, y).exploding = 1;
@@ -75,7 +77,9 @@ void Player_Board::Put_Supply_Kind(int32_t x, int32_t y, int32_t kind) {
 
 // ---- Feed and starting stack -------------------------------------------------------------------
 
-int32_t Random_Colour(Random_Source& random) { return random.Below(4) + 1; }
+int32_t Random_Colour(Random_Source& random) {
+  return random.Below(4) + 1;
+}
 
 int32_t Next_Supply_Block(Player_Board& board, Random_Source& random) {
   const int32_t colour = Random_Colour(random);
@@ -197,11 +201,12 @@ const std::array<uint8_t, 256>& Frame_Table() {
 void Compute_Frames(Player_Board& board) {
   for (int32_t y = 0; y < board.rows; ++y)
     for (int32_t x = 0; x < board.columns; ++x) {
-        const int32_t colour = board.Kind_At(x, y);
-        if (!Is_Normal(colour)) continue;
-        int32_t bits = 0;
-        for (int32_t i = 0; i < 8; ++i) bits |= (board.Kind_At(x + neighbour_dx[i], y + neighbour_dy[i]) == colour) << i;
-        board.Set_Frame(x, y, static_cast<float>(Frame_Table()[bits]));
+      const int32_t colour = board.Kind_At(x, y);
+      if (!Is_Normal(colour)) continue;
+      int32_t bits = 0;
+      for (int32_t i = 0; i < 8; ++i)
+        bits |= (board.Kind_At(x + neighbour_dx[i], y + neighbour_dy[i]) == colour) << i;
+      board.Set_Frame(x, y, static_cast<float>(Frame_Table()[bits]));
     }
 }
 

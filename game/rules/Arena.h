@@ -24,8 +24,12 @@ enum Block_Kind : int32_t {
   Outside_Arena = 65000,  // never stored; the answer for coordinates outside the well
 };
 
-constexpr bool Is_Normal(int32_t kind) { return kind >= Red && kind <= Yellow; }
-constexpr bool Is_Blast(int32_t kind) { return kind >= Red_Blast && kind <= Yellow_Blast; }
+constexpr bool Is_Normal(int32_t kind) {
+  return kind >= Red && kind <= Yellow;
+}
+constexpr bool Is_Blast(int32_t kind) {
+  return kind >= Red_Blast && kind <= Yellow_Blast;
+}
 // The colour 1..4 of a normal or Blast block, 0 for anything else.
 constexpr int32_t Colour_Of(int32_t kind) {
   return Is_Normal(kind) ? kind : Is_Blast(kind) ? kind - 9 : 0;
@@ -44,27 +48,27 @@ enum Anim_Mode : int32_t { Anim_None = 0, Anim_Falling = 1, Anim_Bouncing = 2 };
 
 struct Arena_Cell {
   int32_t kind = Empty;
-  float frame = 0.0f;          // normal block: connection frame 0..46; Blast block: phase in [0, 30)
+  float frame = 0.0f;  // normal block: connection frame 0..46; Blast block: phase in [0, 30)
   int32_t spare = 0;
-  int32_t visited = 0;         // reached by the current flood fill
-  int32_t exploding = 0;       // marked to explode
-  float explode_delay = 0.0f;  // seconds until a marked block is removed
-  int32_t triggered_blast = 0; // this Blast block triggered in the current explosion step
+  int32_t visited = 0;          // reached by the current flood fill
+  int32_t exploding = 0;        // marked to explode
+  float explode_delay = 0.0f;   // seconds until a marked block is removed
+  int32_t triggered_blast = 0;  // this Blast block triggered in the current explosion step
   uint8_t visible = 0;
-  uint8_t animating = 0;       // fall or bounce animation running
-  float anim_y = 0.0f;         // pixel y of the picture, from the well's top, without scroll
-  float fall_speed = 0.0f;     // pixels per second, downwards
+  uint8_t animating = 0;    // fall or bounce animation running
+  float anim_y = 0.0f;      // pixel y of the picture, from the well's top, without scroll
+  float fall_speed = 0.0f;  // pixels per second, downwards
   float fall_accel = 0.0f;
-  int32_t target_y = 0;        // pixel y at which the fall ends
+  int32_t target_y = 0;  // pixel y at which the fall ends
   int32_t anim_mode = Anim_None;
   uint8_t bounce_after_fall = 0;
   int32_t anim_spare = 0;
   float bounce_speed = 0.0f;
   float bounce_accel = 0.0f;
   int32_t bounce_spare = 0;
-  float blink_time = 0.0f;     // seconds of blinking left before the explosion
-  int32_t blink_phase = 0;     // 0 or 1
-  int32_t blink_frames = 0;    // frames since the last phase change
+  float blink_time = 0.0f;   // seconds of blinking left before the explosion
+  int32_t blink_phase = 0;   // 0 or 1
+  int32_t blink_frames = 0;  // frames since the last phase change
 };
 
 // Fall constants, pixels per second and per second squared.
@@ -83,7 +87,7 @@ struct Player_Board {
   // Geometry and storage.
   int32_t columns = 6, rows = 12, row_stride = 6, cell_width = 32, cell_height = 32;
   int32_t arena_x = 0, arena_y = 0, arena_base_y = 0;
-  std::array<Arena_Cell, max_well_cells> cells{};        // rows 0..rows, the incoming row last
+  std::array<Arena_Cell, max_well_cells> cells{};  // rows 0..rows, the incoming row last
   int32_t supply_columns = 6, supply_rows = 2, supply_stride = 6;
   std::array<Arena_Cell, max_supply_cells> supply_cells{};
   int32_t supply_x = 0, supply_y = 0, supply_base_y = 0;
@@ -162,10 +166,12 @@ struct Player_Board {
   Arena_Cell& Cell(int32_t x, int32_t y) { return cells[y * row_stride + x]; }
   const Arena_Cell& Cell(int32_t x, int32_t y) const { return cells[y * row_stride + x]; }
   bool In_Well(int32_t x, int32_t y) const { return x >= 0 && x < columns && y >= 0 && y < rows; }
-  int32_t Kind_At(int32_t x, int32_t y) const { return In_Well(x, y) ? Cell(x, y).kind : Outside_Arena; }  // rows 0..rows-1
-  void Put_Kind(int32_t x, int32_t y, int32_t kind);     // rows 0..rows (incoming row included); frame 10
-  void Clear_Cell(int32_t x, int32_t y);                 // rows 0..rows-1
-  void Set_Frame(int32_t x, int32_t y, float value);     // rows 0..rows-1
+  int32_t Kind_At(int32_t x, int32_t y) const {
+    return In_Well(x, y) ? Cell(x, y).kind : Outside_Arena;
+  }                                                   // rows 0..rows-1
+  void Put_Kind(int32_t x, int32_t y, int32_t kind);  // rows 0..rows (incoming row included); frame 10
+  void Clear_Cell(int32_t x, int32_t y);              // rows 0..rows-1
+  void Set_Frame(int32_t x, int32_t y, float value);  // rows 0..rows-1
   void Mark_Visited(int32_t x, int32_t y);
   int32_t Is_Visited(int32_t x, int32_t y) const;
   void Mark_Exploding(int32_t x, int32_t y);

@@ -33,7 +33,8 @@ void Advance_Supply(Player_Board& board, Random_Source& random) {
     const int32_t x = board.cursor_column + i;
     board.Supply_Cell(x, bottom) = board.Supply_Cell(x, bottom - 1);
   }
-  for (int32_t i = 0; i < 2; ++i) board.Put_Supply_Kind(board.cursor_column + i, bottom - 1, Next_Supply_Block(board, random));
+  for (int32_t i = 0; i < 2; ++i)
+    board.Put_Supply_Kind(board.cursor_column + i, bottom - 1, Next_Supply_Block(board, random));
 }
 
 }  // namespace
@@ -257,9 +258,13 @@ bool Removal_Step(Player_Board& board, float dt, Board_Events& events, bool& any
 
 }  // namespace
 
-void Set_Explosion_Delays(Player_Board& board) { Walk_Delays(board, 0.15f, 0.028f, 0.05f, false); }
+void Set_Explosion_Delays(Player_Board& board) {
+  Walk_Delays(board, 0.15f, 0.028f, 0.05f, false);
+}
 
-void Mark_Clear_All(Player_Board& board) { Walk_Delays(board, 0.25f, 0.013f, 0.12f, true); }
+void Mark_Clear_All(Player_Board& board) {
+  Walk_Delays(board, 0.25f, 0.013f, 0.12f, true);
+}
 
 // ---- Gravity and attack ------------------------------------------------------------------------
 
@@ -270,8 +275,8 @@ int32_t Apply_Gravity(Player_Board& board) {
       if (board.Kind_At(x, y) == Empty || board.Kind_At(x, y + 1) != Empty) continue;
       const int32_t row = board.Landing_Row(x, y + 1);
       board.Move_Block(x, y, x, row);
-      Start_Fall(board, x, row, static_cast<float>(y * board.cell_height), board.gravity_speed, board.gravity_accel,
-                 false);
+      Start_Fall(board, x, row, static_cast<float>(y * board.cell_height), board.gravity_speed,
+                 board.gravity_accel, false);
       ++moved;
     }
   return moved;
@@ -293,7 +298,8 @@ struct Shake_Kind {
 };
 
 constexpr Shake_Kind shake_kinds[5] = {
-    {0.0f, 0.0f, 0.0f}, {20.0f, 32.0f, 13.0f}, {20.0f, 42.0f, 18.0f}, {20.0f, 27.0f, 10.0f}, {3.0f, 66.0f, 0.0f},
+    {0.0f, 0.0f, 0.0f},    {20.0f, 32.0f, 13.0f}, {20.0f, 42.0f, 18.0f},
+    {20.0f, 27.0f, 10.0f}, {3.0f, 66.0f, 0.0f},
 };
 
 void Board_Shake(Player_Board& board, float dt) {
@@ -447,35 +453,46 @@ void Start_Clear_All(Player_Board& board) {
 
 void Resolve_Step(Player_Board& board, float dt, Player_Board& opponent, Board_Context& context) {
   switch (board.resolve_state) {
-    case Check: Check_Step(board, opponent, context); break;
-    case Blink: Blink_Step(board, context); break;
-    case Explode: Explode_Step(board, dt, context); break;
-    case Settle: Settle_Step(board, dt); break;
+    case Check:
+      Check_Step(board, opponent, context);
+      break;
+    case Blink:
+      Blink_Step(board, context);
+      break;
+    case Explode:
+      Explode_Step(board, dt, context);
+      break;
+    case Settle:
+      Settle_Step(board, dt);
+      break;
     case Clear_All:
       Start_Clear_All(board);
       board.resolve_state = Explode;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 }  // namespace
 
 void Update_Board(Player_Board& board, float dt, Player_Board& opponent, Board_Context& context) {
-  Resolve_Step(board, dt, opponent, context);       // 1
-  Animate_Falls(board, dt, context.events);         // 2
-  Blink_Timers(board, dt);                          // 3
-  Rise_Step(board, dt, context);                    // 4
-  context.events.Advance_Texts(board, dt);          // 5
-  Animate_Blast_Blocks(board, dt);                  // 6
+  Resolve_Step(board, dt, opponent, context);  // 1
+  Animate_Falls(board, dt, context.events);    // 2
+  Blink_Timers(board, dt);                     // 3
+  Rise_Step(board, dt, context);               // 4
+  context.events.Advance_Texts(board, dt);     // 5
+  Animate_Blast_Blocks(board, dt);             // 6
   Animate_Cursor(board, dt);
-  Animate_Warning(board, dt, context.random);       // 7
-  Drop_Timer_Step(board, dt, context);              // 8
-  Board_Shake(board, dt);                           // 9
+  Animate_Warning(board, dt, context.random);            // 7
+  Drop_Timer_Step(board, dt, context);                   // 8
+  Board_Shake(board, dt);                                // 9
   context.events.Advance_Board_Presentation(board, dt);  // 10: drawing work
-  Danger_Clock_Step(board, dt);                     // 11
+  Danger_Clock_Step(board, dt);                          // 11
 }
 
-bool Board_Is_Quiet(const Player_Board& board) { return board.resolve_state == Idle && !Any_Animating(board); }
+bool Board_Is_Quiet(const Player_Board& board) {
+  return board.resolve_state == Idle && !Any_Animating(board);
+}
 
 }  // namespace Tumbleweave

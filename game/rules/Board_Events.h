@@ -14,10 +14,10 @@ struct Player_Board;
 enum Game_Sound : int32_t {
   Sound_Swap = 0,
   Sound_Drop = 1,
-  Sound_Cursor = 2,        // cursor move; also each time-bonus tick
+  Sound_Cursor = 2,  // cursor move; also each time-bonus tick
   Sound_Removed = 3,
   Sound_Chain = 4,
-  Sound_End = 5,           // level complete; a board lost in a two-player round
+  Sound_End = 5,  // level complete; a board lost in a two-player round
   Sound_Landing = 6,
   Sound_Removed_Too = 7,
   Sound_Combo = 8,
@@ -34,7 +34,8 @@ class Board_Events {
   // Combo text when 2 or more Blast blocks triggered in one step (shown 2.3 s).
   virtual void Combo_Text(const Player_Board&, int32_t /*blast_trigger_count*/) {}
   // Explosion pieces of `colour` (1 red, 2 green, 3 blue, 4 yellow) at a removed block.
-  virtual void Explosion_Particles(const Player_Board&, int32_t /*column*/, int32_t /*row*/, int32_t /*colour*/) {}
+  virtual void Explosion_Particles(const Player_Board&, int32_t /*column*/, int32_t /*row*/,
+                                   int32_t /*colour*/) {}
   // A puff of dust where a block's bounce ended.
   virtual void Dust(const Player_Board&, int32_t /*column*/, int32_t /*row*/) {}
   // A burst at a Blast block that triggered, as its explosion begins.

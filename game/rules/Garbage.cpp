@@ -72,8 +72,8 @@ void Drop_Garbage(Player_Board& board, int32_t count) {
       if (board.Kind_At(x, y) != Empty) continue;
       board.Put_Kind(x, y, garbage_colours[board.garbage_colour_index]);
       board.garbage_colour_index = (board.garbage_colour_index + 1) % 7;
-      Start_Fall(board, x, y, static_cast<float>(board.cell_height * (y - 11)), garbage_fall_speed, garbage_fall_accel,
-                 false);
+      Start_Fall(board, x, y, static_cast<float>(board.cell_height * (y - 11)), garbage_fall_speed,
+                 garbage_fall_accel, false);
       ++placed;
     }
   board.can_drop = 0;

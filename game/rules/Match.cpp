@@ -96,11 +96,16 @@ void One_Player_Flow(Match_State& match, Match_Shell& shell, float dt) {
 
 int32_t Wins_Needed(int32_t rounds_to_play) {
   switch (rounds_to_play) {
-    case 1: return 1;
-    case 3: return 2;
-    case 5: return 3;
-    case 7: return 4;
-    default: return rounds_to_play / 2 + 1;
+    case 1:
+      return 1;
+    case 3:
+      return 2;
+    case 5:
+      return 3;
+    case 7:
+      return 4;
+    default:
+      return rounds_to_play / 2 + 1;
   }
 }
 
@@ -239,7 +244,9 @@ void Advance_Match_Clocks(Match_State& match, Match_Shell& shell, float dt) {
   }
 }
 
-bool Can_Continue(const Match_State& match) { return match.round_over && match.round_over_time > continue_delay; }
+bool Can_Continue(const Match_State& match) {
+  return match.round_over && match.round_over_time > continue_delay;
+}
 
 void Continue_Match(Match_State& match, Match_Shell& shell) {
   if (!Can_Continue(match)) return;

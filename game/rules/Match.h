@@ -21,7 +21,7 @@ struct Level_Parameters {
   float drop_period;      // seconds of the drop timer
   float time_left;        // seconds at the start of the level
   int32_t bonus_per_second;
-  int32_t target_step;    // points to score in the level
+  int32_t target_step;  // points to score in the level
   int32_t start_rows;
   int32_t stage;
 };
@@ -45,21 +45,21 @@ Board_Setup Make_Board_Setup(int32_t player, int32_t stage, int32_t level, bool 
 // The front end's choices (defaults as at program start).
 struct Match_Setup {
   int32_t stage = 1;
-  int32_t two_players = 1;        // handed to the match as its mode
+  int32_t two_players = 1;  // handed to the match as its mode
   int32_t level_player_one = 5;
   int32_t level_player_two = 5;
-  int32_t rounds_to_play = 3;     // 1, 3, 5 or 7
+  int32_t rounds_to_play = 3;  // 1, 3, 5 or 7
   int32_t character_player_one = 3;
   int32_t character_player_two = 1;
-  uint8_t computer_two = 0;       // player two is played by the computer, at player two's level
+  uint8_t computer_two = 0;  // player two is played by the computer, at player two's level
 };
 
 struct Match_State {
-  int32_t highest_level = 0;      // the setting: highest one-player level completed
-  uint8_t paused = 0;             // the frame loop's pause flag
+  int32_t highest_level = 0;  // the setting: highest one-player level completed
+  uint8_t paused = 0;         // the frame loop's pause flag
   Match_Setup setup;
-  uint8_t continuing = 0;         // one-player game goes on through the stage intro
-  int32_t mode = 0;               // 0 one-player, 1 two-player
+  uint8_t continuing = 0;  // one-player game goes on through the stage intro
+  int32_t mode = 0;        // 0 one-player, 1 two-player
   int32_t stage = 1;
   uint8_t round_over = 0;
   float round_over_time = 0.0f;
@@ -82,8 +82,8 @@ struct Match_State {
 };
 
 // Resets `board` for a round with the 18 set-up values.
-void Start_Board(Player_Board& board, const Board_Setup& setup, bool reset_score_at_start, Board_Events& events,
-                 Random_Source& random);
+void Start_Board(Player_Board& board, const Board_Setup& setup, bool reset_score_at_start,
+                 Board_Events& events, Random_Source& random);
 
 // The series reset the front end runs when it starts a match and is not continuing.
 void Series_Reset(Match_State& match);

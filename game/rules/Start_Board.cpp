@@ -17,9 +17,19 @@ constexpr Level_Parameters level_table[10] = {
 };
 
 enum Setup_Index : int32_t {
-  Setup_Columns = 0, Setup_Rows = 1, Setup_Arena_X = 2, Setup_Arena_Y = 3, Setup_Panel_X = 4, Setup_Panel_Y = 5,
-  Setup_Icons_X = 6, Setup_Icons_Y = 7, Setup_Level = 13, Setup_Supply_X = 14, Setup_Supply_Y = 15,
-  Setup_Cursor_X = 16, Setup_Cursor_Y = 17,
+  Setup_Columns = 0,
+  Setup_Rows = 1,
+  Setup_Arena_X = 2,
+  Setup_Arena_Y = 3,
+  Setup_Panel_X = 4,
+  Setup_Panel_Y = 5,
+  Setup_Icons_X = 6,
+  Setup_Icons_Y = 7,
+  Setup_Level = 13,
+  Setup_Supply_X = 14,
+  Setup_Supply_Y = 15,
+  Setup_Cursor_X = 16,
+  Setup_Cursor_Y = 17,
 };
 
 void Reset_Time_Bonus(Player_Board& board) {
@@ -68,7 +78,9 @@ void Reset_Shake(Player_Board& board) {
 
 }  // namespace
 
-const Level_Parameters& Level_Table(int32_t level) { return level_table[std::clamp(level, 1, 10) - 1]; }
+const Level_Parameters& Level_Table(int32_t level) {
+  return level_table[std::clamp(level, 1, 10) - 1];
+}
 
 Board_Setup Make_Board_Setup(int32_t player, int32_t stage, int32_t level, bool two_player) {
   Board_Setup setup;
@@ -89,8 +101,8 @@ Board_Setup Make_Board_Setup(int32_t player, int32_t stage, int32_t level, bool 
   return setup;
 }
 
-void Start_Board(Player_Board& board, const Board_Setup& setup, bool reset_score_at_start, Board_Events& events,
-                 Random_Source& random) {
+void Start_Board(Player_Board& board, const Board_Setup& setup, bool reset_score_at_start,
+                 Board_Events& events, Random_Source& random) {
   board.danger = board.previous_danger = 0;
   board.danger_time = 0.0f;
   events.Reset_Board_Presentation(board);

@@ -75,13 +75,17 @@ Credits_Roll& Credits() {
   return credits;
 }
 
-void Enter_Front_End() { Front_End_Controls().Enter([] { Acquire_Front_End_Graphics(); }); }
+void Enter_Front_End() {
+  Front_End_Controls().Enter([] { Acquire_Front_End_Graphics(); });
+}
 
 void Front_End_Input(const Control_Pad& pad_one, const Control_Pad& pad_two) {
   Front_End_Controls().Input(pad_one, pad_two);
 }
 
-void Front_End_Update(float dt) { Front_End_Controls().Update(dt); }
+void Front_End_Update(float dt) {
+  Front_End_Controls().Update(dt);
+}
 
 void Draw_Front_End(Processor& processor) {
   Processor_Target target(processor);
@@ -121,7 +125,9 @@ void Prepare_Credits_Roll() {
   Credits().Start();
 }
 
-void Update_Credits_Roll(float dt) { Credits().Update(dt); }
+void Update_Credits_Roll(float dt) {
+  Credits().Update(dt);
+}
 
 void Draw_Credits_Roll(Processor& processor) {
   Processor_Target target(processor);

@@ -78,11 +78,13 @@ Result<Game_Options> Parse_Game_Options(const std::vector<std::string>& argument
     } else if (option == "--scale") {
       if (!value(text) || (text != "sharp" && text != "nearest" && text != "integer"))
         return Failure{"--scale needs sharp, nearest or integer"};
-      options.scaling = text == "sharp" ? Platform::Scaling::Sharp
-                        : text == "nearest" ? Platform::Scaling::Nearest : Platform::Scaling::Integer;
+      options.scaling = text == "sharp"     ? Platform::Scaling::Sharp
+                        : text == "nearest" ? Platform::Scaling::Nearest
+                                            : Platform::Scaling::Integer;
     } else if (option == "--seed") {
       uint32_t seed = 0;
-      if (!value(text) || !Parse_Number(text, seed)) return Failure{"--seed needs a whole number from 0 to 4294967295"};
+      if (!value(text) || !Parse_Number(text, seed))
+        return Failure{"--seed needs a whole number from 0 to 4294967295"};
       options.seed = seed;
     } else if (option == "--fixed-step") {
       float step = 0;
@@ -91,7 +93,8 @@ Result<Game_Options> Parse_Game_Options(const std::vector<std::string>& argument
       options.fixed_step = step;
     } else if (option == "--frames") {
       long frames = 0;
-      if (!value(text) || !Parse_Number(text, frames) || frames < 0) return Failure{"--frames needs a number of frames"};
+      if (!value(text) || !Parse_Number(text, frames) || frames < 0)
+        return Failure{"--frames needs a number of frames"};
       options.frames = frames;
     } else if (option == "--replay") {
       if (!value(options.replay_file)) return Failure{"--replay needs a file"};
@@ -107,14 +110,16 @@ Result<Game_Options> Parse_Game_Options(const std::vector<std::string>& argument
       return Failure{"unknown option " + option};
     }
   }
-  if (options.direct_start.setup.computer_two && !(options.direct_start.requested && options.direct_start.setup.two_players))
+  if (options.direct_start.setup.computer_two &&
+      !(options.direct_start.requested && options.direct_start.setup.two_players))
     return Failure{"--computer needs --two-players LEVEL1:LEVEL2 (the computer plays player two at LEVEL2)"};
   return options;
 }
 
 Game_Options Anchor_Relative_Paths(Game_Options options, const std::string& folder) {
   for (std::string* path : {&options.replay_file, &options.screenshot_file, &options.window_screenshot_file})
-    if (!path->empty() && std::filesystem::path(*path).is_relative()) *path = (std::filesystem::path(folder) / *path).string();
+    if (!path->empty() && std::filesystem::path(*path).is_relative())
+      *path = (std::filesystem::path(folder) / *path).string();
   return options;
 }
 

@@ -23,9 +23,10 @@ struct Game_Options {
   long frames = -1;  // stop after this many frames (-1: run until quit)
   std::string screenshot_file;
   std::string window_screenshot_file;  // the window as shown, borders included
-  std::string data_folder;  // where GAMEGFX, GameSfx and GameMUSIC are; empty: search
-  Direct_Start direct_start;  // --one-player, --two-players, --rounds, --characters, --stage
-  bool check_data = true;  // check every data file at start-up (tests of the loop with a partial folder skip it)
+  std::string data_folder;             // where GAMEGFX, GameSfx and GameMUSIC are; empty: search
+  Direct_Start direct_start;           // --one-player, --two-players, --rounds, --characters, --stage
+  bool check_data =
+      true;  // check every data file at start-up (tests of the loop with a partial folder skip it)
   bool Unattended() const { return frames >= 0 || !replay_file.empty(); }
 };
 

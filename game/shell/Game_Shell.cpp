@@ -12,17 +12,17 @@
 #include <thread>
 
 #include "game/draw/Match_Pictures.h"
+#include "game/front/Settings.h"
 #include "game/media/Data_Check.h"
 #include "game/media/Sound.h"
 #include "game/media/Sprite_Tables.h"
 #include "game/outside/Game_Processor.h"
 #include "game/shell/Computer_Link.h"
+#include "game/shell/Front_End_Link.h"
 #include "game/shell/Input_Devices.h"
 #include "game/shell/Match_Link.h"
-#include "game/shell/Front_End_Link.h"
 #include "game/shell/Ranking_Screen.h"
 #include "game/shell/Replay_Recorder.h"
-#include "game/front/Settings.h"
 #include "game/shell/Shell_State.h"
 #include "platform/files/File_System.h"
 #include "platform/files/Native_Path.h"
@@ -80,23 +80,25 @@ bool Enter_Data_Folder(const Game_Options& options) {
   }
   std::string where;
   for (const std::string& folder : candidates) where += (where.empty() ? "" : " or ") + folder;
-  Platform::Show_Game_Message("Tumbleweave",
-                              "The game's data folder GAMEGFX was not found in " + where +
-                                  ". Build the game's data (make_assets) or start the game from the folder that holds "
-                                  "GAMEGFX, GameSfx and GameMUSIC.",
-                              true, !options.Unattended());
+  Platform::Show_Game_Message(
+      "Tumbleweave",
+      "The game's data folder GAMEGFX was not found in " + where +
+          ". Build the game's data (make_assets) or start the game from the folder that holds "
+          "GAMEGFX, GameSfx and GameMUSIC.",
+      true, !options.Unattended());
   return false;
 }
 
 bool Load_Replay(const std::string& path) {
   if (std::string problem = Platform::File_Kind_Problem(path); !problem.empty()) {
-    Platform::Show_Game_Message("Tumbleweave", "Cannot read the replay file " + path + ": " + problem, true, false);
+    Platform::Show_Game_Message("Tumbleweave", "Cannot read the replay file " + path + ": " + problem, true,
+                                false);
     return false;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Platform::Show_Game_Message("Tumbleweave", "Cannot read the replay file " + path + ": " + std::strerror(errno),
-                                true, false);
+    Platform::Show_Game_Message(
+        "Tumbleweave", "Cannot read the replay file " + path + ": " + std::strerror(errno), true, false);
     return false;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -132,17 +134,25 @@ bool Screenshot_Folders_Exist(const Game_Options& options) {
     if (file.empty()) continue;
     std::filesystem::path folder = std::filesystem::path(file).parent_path();
     if (folder.empty() || Platform::Kind_Of_File(folder.string()) == Platform::File_Kind::Folder) continue;
-    Platform::Show_Game_Message("Tumbleweave", "Cannot write the screenshot " + file + ": its folder " +
-                                                   folder.string() + " does not exist", true, false);
+    Platform::Show_Game_Message(
+        "Tumbleweave",
+        "Cannot write the screenshot " + file + ": its folder " + folder.string() + " does not exist", true,
+        false);
     return false;
   }
   return true;
 }
 
 // Frames of a recorded match still to be shown; the first one counts from `playback_first_pass`.
-long Playback_Frame() { return Run().frames - Run().playback_first_pass; }
-bool Playback_Frame_Reads_Pads() { return Playback_Frame() > 0 || Run().replay.start.first_frame_input; }
-bool Playback_Over() { return Playback_Frame() >= long(Run().replay.frames.size()); }
+long Playback_Frame() {
+  return Run().frames - Run().playback_first_pass;
+}
+bool Playback_Frame_Reads_Pads() {
+  return Playback_Frame() > 0 || Run().replay.start.first_frame_input;
+}
+bool Playback_Over() {
+  return Playback_Frame() >= long(Run().replay.frames.size());
+}
 
 void Feed_Pads(uint16_t mask_one, uint16_t mask_two, float step) {
   for (int32_t button = 0; button < pad_button_count; ++button) {
@@ -167,7 +177,8 @@ void Poll_Playback() {
 // to the title and on as usual.
 void Finish_Playback() {
   constexpr double hold_seconds = 2.0;
-  const double shown = std::chrono::duration<double>(std::chrono::steady_clock::now() - Run().playback_started).count();
+  const double shown =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - Run().playback_started).count();
   if (shown < Run().playback_seconds + hold_seconds) return;
   Run().playing_back = false;
   Return_To_Title();
@@ -197,7 +208,9 @@ void Read_Pixel_Format() {
   if (Run().window->Read_Pixel_Masks(green, blue)) pixel_format = (green + blue == 11 && blue == 5) ? 1 : 2;
 }
 
-bool One_Player() { return The_Match().mode == 0; }
+bool One_Player() {
+  return The_Match().mode == 0;
+}
 
 void Poll_Devices() {
   float step = frame_step;
@@ -221,8 +234,10 @@ void Poll_Devices() {
 
 void Handle_Input() {
   if (Run().playing_back && (Playback_Over() || !Playback_Frame_Reads_Pads())) return;
-  if (shell_state == State_Match) Match_Input();
-  else if (shell_state == State_Front_End) Front_End_Input(Input().pad_one, Input().pad_two);
+  if (shell_state == State_Match)
+    Match_Input();
+  else if (shell_state == State_Front_End)
+    Front_End_Input(Input().pad_one, Input().pad_two);
 }
 
 void Update_By_State() {
@@ -279,8 +294,8 @@ void Finish_Unattended_Frame() {
     }
   }
   if (Run().window && !Run().window->Window_Screenshot_Error().empty()) {
-    Platform::Show_Game_Message("Tumbleweave", "Window screenshot: " + Run().window->Window_Screenshot_Error(), true,
-                                false);
+    Platform::Show_Game_Message("Tumbleweave",
+                                "Window screenshot: " + Run().window->Window_Screenshot_Error(), true, false);
     Run().exit_code = 1;
   }
   Platform::Post_Close_Request();
@@ -305,10 +320,18 @@ void Destroy_Window_Message() {
 
 }  // namespace
 
-Platform::Game_Window* Window() { return Run().window.get(); }
-bool Frame_Running() { return Run().in_frame; }
-long Frames_Run() { return Run().frames; }
-void Set_Frame_Clock(Frame_Clock clock) { Run().clock = std::move(clock); }
+Platform::Game_Window* Window() {
+  return Run().window.get();
+}
+bool Frame_Running() {
+  return Run().in_frame;
+}
+long Frames_Run() {
+  return Run().frames;
+}
+void Set_Frame_Clock(Frame_Clock clock) {
+  Run().clock = std::move(clock);
+}
 void Save_Game_Files() {
   Save_Settings_File();
   Save_Ranking_File();
@@ -452,13 +475,15 @@ void Present() {
   Velvetcrane::PXL::Processor& processor = Velvetcrane::PXL::game_processor;
   Platform::Locked_Buffer buffer = window ? window->Lock() : Platform::Locked_Buffer{};
   if (buffer.pixels == nullptr || (pixel_format != 1 && pixel_format != 2)) {
-    processor.Process(nullptr, 0, Velvetcrane::PXL::Pixel_Format_565, Velvetcrane::PXL::Buffering_Single, 0, 0,
+    processor.Process(nullptr, 0, Velvetcrane::PXL::Pixel_Format_565, Velvetcrane::PXL::Buffering_Single, 0,
+                      0,
                       Velvetcrane::PXL::Stretch_None);  // nothing drawn; the records are dropped
     return;
   }
-  processor.Process(buffer.pixels, buffer.pitch,
-                    pixel_format == 1 ? Velvetcrane::PXL::Pixel_Format_565 : Velvetcrane::PXL::Pixel_Format_555,
-                    Velvetcrane::PXL::Buffering_Single, 0, 0, Velvetcrane::PXL::Stretch_None);
+  processor.Process(
+      buffer.pixels, buffer.pitch,
+      pixel_format == 1 ? Velvetcrane::PXL::Pixel_Format_565 : Velvetcrane::PXL::Pixel_Format_555,
+      Velvetcrane::PXL::Buffering_Single, 0, 0, Velvetcrane::PXL::Stretch_None);
   window->Unlock();
   // SDL keeps the texture's contents across a lost device, and each frame is uploaded whole, so
   // the flip needs no restore step.
@@ -501,7 +526,8 @@ void Go_To_Credits() {
 void Shut_Down() {
   Recorder().Match_Left();
   if (!Recorder().Last_Error().empty())
-    Platform::Show_Game_Message("Tumbleweave", "The replay could not be kept: " + Recorder().Last_Error(), true, false);
+    Platform::Show_Game_Message("Tumbleweave", "The replay could not be kept: " + Recorder().Last_Error(),
+                                true, false);
   Release_Input();
   Shut_Down_Sound();
   Destroy_Sprite_Tables();

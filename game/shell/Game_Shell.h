@@ -16,7 +16,7 @@ class Game_Window;
 namespace Tumbleweave {
 
 extern const char* const window_text;
-extern int32_t pixel_format;      // 1 5-6-5, 2 5-5-5
+extern int32_t pixel_format;  // 1 5-6-5, 2 5-5-5
 
 // The program entry: start-up, then the loop. Answers 0 after a normal quit, 1 when start-up
 // fails (the data folder missing or damaged, a replay that cannot be read, no display) or a

@@ -7,7 +7,9 @@ namespace {
 
 namespace Key = Platform::Key;
 
-bool Down(const Platform::Key_Bytes& keys, int code) { return (keys[code] & 0x80) != 0; }
+bool Down(const Platform::Key_Bytes& keys, int code) {
+  return (keys[code] & 0x80) != 0;
+}
 
 void Release_Slot(Input_Device& slot) {
   if (!slot.present) return;
@@ -118,7 +120,8 @@ void Feed_Slot_A_Keyboard(const Platform::Key_Bytes& keys, Control_Pad& pad_one,
   Pad_Update(pad_one, Pad_Down, Down(keys, Key::D) || (one_player && down), step);
   Pad_Update(pad_one, Pad_Left, Down(keys, Key::S) || (one_player && left), step);
   Pad_Update(pad_one, Pad_Action,
-             Down(keys, Key::Left_Control) || (!in_match && Down(keys, Key::Return)) || (one_player && right_control),
+             Down(keys, Key::Left_Control) || (!in_match && Down(keys, Key::Return)) ||
+                 (one_player && right_control),
              step);
   Pad_Update(pad_two, Pad_Up, up, step);
   Pad_Update(pad_two, Pad_Right, right, step);

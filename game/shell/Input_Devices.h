@@ -17,7 +17,7 @@ enum Device_Kind : int32_t { Kind_Keyboard = 0, Kind_Mouse = 1, Kind_Joystick = 
 enum Player_One_Device : int32_t { Device_Keyboard = 0, Device_Joystick = 2 };
 
 struct Input_Device {
-  bool present = false;   // the slot holds a device
+  bool present = false;  // the slot holds a device
   int32_t kind = Kind_Keyboard;
   std::unique_ptr<Platform::Game_Joystick> joystick;  // for a joystick
   uint8_t acquired = 0;
@@ -29,7 +29,8 @@ struct Input_Device {
 struct Device_Sources {
   std::function<void(Platform::Key_Bytes&)> read_keys = &Platform::Read_Key_Bytes;
   std::function<int()> joystick_count = &Platform::Game_Joystick::Count;
-  std::function<std::unique_ptr<Platform::Game_Joystick>(int, std::string&)> open_joystick = &Platform::Game_Joystick::Open;
+  std::function<std::unique_ptr<Platform::Game_Joystick>(int, std::string&)> open_joystick =
+      &Platform::Game_Joystick::Open;
 };
 
 struct Input_System {

@@ -5,9 +5,9 @@
 #include "game/media/Sound.h"
 #include "game/media/Sprite_Tables.h"
 #include "game/pad/Match_Controls.h"
+#include "game/shell/Computer_Link.h"
 #include "game/shell/Front_End_Link.h"
 #include "game/shell/Game_Shell.h"
-#include "game/shell/Computer_Link.h"
 #include "game/shell/Input_Devices.h"
 #include "game/shell/Ranking_Screen.h"
 #include "game/shell/Replay_Recorder.h"
@@ -84,7 +84,9 @@ Match_Shell& Game_Match_Shell() {
   return shell;
 }
 
-Match_Presentation& Shell_Presentation() { return Game_Presentation(); }
+Match_Presentation& Shell_Presentation() {
+  return Game_Presentation();
+}
 
 void Start_Match_From_Front_End(const Match_Setup& setup) {
   Start_Match(The_Match(), Game_Match_Shell(), setup.stage, setup.two_players, setup.level_player_one,
@@ -97,11 +99,17 @@ void Match_Input() {
                  Input().pl1_device == Device_Joystick);
 }
 
-void Update_Match_Screen(float dt) { Update_Match(The_Match(), Game_Match_Shell(), dt); }
+void Update_Match_Screen(float dt) {
+  Update_Match(The_Match(), Game_Match_Shell(), dt);
+}
 
-void Advance_Running_Clocks(float dt) { Advance_Match_Clocks(The_Match(), Game_Match_Shell(), dt); }
+void Advance_Running_Clocks(float dt) {
+  Advance_Match_Clocks(The_Match(), Game_Match_Shell(), dt);
+}
 
-void Draw_Match_Screen(Processor& processor) { Draw_Match_Frame(processor, The_Match(), Game_Presentation()); }
+void Draw_Match_Screen(Processor& processor) {
+  Draw_Match_Frame(processor, The_Match(), Game_Presentation());
+}
 
 void Start_Match_From_Command_Line(const Direct_Start& start) {
   The_Match().setup = start.setup;

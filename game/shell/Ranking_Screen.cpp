@@ -25,18 +25,28 @@ Game_Memory& The_Game_Memory() {
   return memory;
 }
 
-void Load_Game_Files_At_Start() { The_Game_Memory().Load(); }
-void Save_Settings_File() { The_Game_Memory().Save_Settings(); }
-void Save_Ranking_File() { The_Game_Memory().Save_Ranking(); }
+void Load_Game_Files_At_Start() {
+  The_Game_Memory().Load();
+}
+void Save_Settings_File() {
+  The_Game_Memory().Save_Settings();
+}
+void Save_Ranking_File() {
+  The_Game_Memory().Save_Ranking();
+}
 
 void Show_Ranking_Screen() {
   The_Game_Memory().Show_Ranking();
   Motions().Start();
 }
 
-int32_t Record_Ranking_Result(int32_t score, int32_t level) { return The_Game_Memory().Record_Result(score, level); }
+int32_t Record_Ranking_Result(int32_t score, int32_t level) {
+  return The_Game_Memory().Record_Result(score, level);
+}
 
-bool Ranking_Place_Earned() { return The_Game_Memory().Has_Place(); }
+bool Ranking_Place_Earned() {
+  return The_Game_Memory().Has_Place();
+}
 
 void Start_Name_Entry_Screen() {
   if (!The_Game_Memory().Start_Name_Entry()) return;
@@ -51,8 +61,12 @@ void Ranking_Screen_Input(const Control_Pad& pad_one, const Control_Pad& pad_two
   if (outcome.leave) The_Front_End().screen = Screen_Menus;
 }
 
-void Update_Ranking_Screen(float dt) { Motions().Update(dt); }
+void Update_Ranking_Screen(float dt) {
+  Motions().Update(dt);
+}
 
-void Draw_Ranking_Screen() { Draw_Ranking(The_Front_End(), Game_Ranking(), Motions()); }
+void Draw_Ranking_Screen() {
+  Draw_Ranking(The_Front_End(), Game_Ranking(), Motions());
+}
 
 }  // namespace Tumbleweave

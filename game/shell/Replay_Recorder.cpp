@@ -28,7 +28,8 @@ std::string Mode_And_Result(const Match_State& match, int32_t computer) {
   if (match.mode == 0)
     return "one-player_level-" + std::to_string(one.level) + (match.level_completed ? "_completed" : "_lost");
   const Player_Board& two = match.Player(2);
-  const std::string opponent = computer > 0 ? "computer-" + std::to_string(computer) : std::to_string(two.level);
+  const std::string opponent =
+      computer > 0 ? "computer-" + std::to_string(computer) : std::to_string(two.level);
   const std::string score = std::to_string(one.rounds_won) + "-" + std::to_string(two.rounds_won);
   const std::string winner = match.series_winner == 1   ? "player-one-wins-"
                              : match.series_winner == 2 ? "player-two-wins-"
@@ -53,9 +54,9 @@ Replay_Recorder& Recorder() {
   return recorder;
 }
 
-void Replay_Recorder::Match_Started(const Match_State& match, const Control_Pad& pad_one, const Control_Pad& pad_two,
-                                    uint32_t presentation_random, float background_clock, bool first_frame_input,
-                                    float pad_step) {
+void Replay_Recorder::Match_Started(const Match_State& match, const Control_Pad& pad_one,
+                                    const Control_Pad& pad_two, uint32_t presentation_random,
+                                    float background_clock, bool first_frame_input, float pad_step) {
   if (active_ && replay_.start.mode == 1 && match.round_number > 1) return;  // the series' next round
   Match_Left();
   if (!enabled_) return;

@@ -20,7 +20,8 @@ class Replay_Recorder {
   // to come are still to be read (a start before the frame loop); `pad_step` is the step they will
   // be read with. The next round of a two-player series goes on in the same recording.
   void Match_Started(const Match_State& match, const Control_Pad& pad_one, const Control_Pad& pad_two,
-                     uint32_t presentation_random, float background_clock, bool first_frame_input, float pad_step);
+                     uint32_t presentation_random, float background_clock, bool first_frame_input,
+                     float pad_step);
   // The window's pause key toggled the pause in the frame to come.
   void Pause_Key() { pause_key_ = true; }
   // The pads were read for this frame.

@@ -22,7 +22,11 @@ constexpr std::uint16_t windows_1252_high[32] = {
 bool Is_Valid_Utf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     unsigned char lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    size_t length = lead < 0x80           ? 1
+                    : (lead >> 5) == 0x6  ? 2
+                    : (lead >> 4) == 0xE  ? 3
+                    : (lead >> 3) == 0x1E ? 4
+                                          : 0;
     if (length == 0 || (length == 2 && lead < 0xC2) || i + length > text.size()) return false;
     std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
     for (size_t k = 1; k < length; ++k) {
@@ -55,13 +59,16 @@ bool Needs_No_Escape(char character) {
   return character != '"' && character != '`' && character != '$' && character != '\\';
 }
 
-std::string Native_Or_Empty(std::string_view path) { return Native_Path(path).value_or(std::string()); }
+std::string Native_Or_Empty(std::string_view path) {
+  return Native_Path(path).value_or(std::string());
+}
 
 // Control characters other than tab are not allowed in key file values at all.
 std::string Without_Controls(std::string_view text) {
   std::string out;
   for (char character : text)
-    if (static_cast<unsigned char>(character) >= 0x20 || character == '\t' || character == '\n' || character == '\r')
+    if (static_cast<unsigned char>(character) >= 0x20 || character == '\t' || character == '\n' ||
+        character == '\r')
       out += character;
   return out;
 }
@@ -85,11 +92,20 @@ std::string Escape_Entry_Value(std::string_view value) {
   std::string escaped;
   for (char character : value) {
     switch (character) {
-      case '\\': escaped += "\\\\"; break;
-      case '\n': escaped += "\\n"; break;
-      case '\r': escaped += "\\r"; break;
-      case '\t': escaped += "\\t"; break;
-      default: escaped += character;
+      case '\\':
+        escaped += "\\\\";
+        break;
+      case '\n':
+        escaped += "\\n";
+        break;
+      case '\r':
+        escaped += "\\r";
+        break;
+      case '\t':
+        escaped += "\\t";
+        break;
+      default:
+        escaped += character;
     }
   }
   return escaped;

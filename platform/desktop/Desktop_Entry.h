@@ -14,9 +14,9 @@ constexpr const char* executable_suffix = "";
 constexpr const char* link_suffix = ".desktop";
 
 struct Desktop_Entry {
-  std::string name;            // shown name; Windows-1252 text is converted to UTF-8
-  std::string comment;         // left out when it repeats the name
-  std::string program;         // the target, an installer path
+  std::string name;     // shown name; Windows-1252 text is converted to UTF-8
+  std::string comment;  // left out when it repeats the name
+  std::string program;  // the target, an installer path
   std::vector<std::string> arguments;
   std::string working_folder;  // an installer path
   std::string icon;            // an installer path to the picture, or empty for none

@@ -28,7 +28,8 @@ bool Is_Header(const std::string& line, std::string* name) {
 }
 
 bool Is_Rename_Section(const std::string& name) {
-  return name.size() == section_name.size() && ::strncasecmp(name.c_str(), section_name.data(), name.size()) == 0;
+  return name.size() == section_name.size() &&
+         ::strncasecmp(name.c_str(), section_name.data(), name.size()) == 0;
 }
 
 std::vector<std::string> Read_Lines() {
@@ -83,7 +84,9 @@ bool Add_Entry(const std::string& entry) {
   return Write_Lines(lines);
 }
 
-std::string Native_Or_Empty(std::string_view path) { return Native_Path(path).value_or(std::string()); }
+std::string Native_Or_Empty(std::string_view path) {
+  return Native_Path(path).value_or(std::string());
+}
 
 bool Delete_Not_Following(const std::string& path) {
   std::string native = Native_Or_Empty(path);
@@ -100,14 +103,18 @@ bool Move_Over(const std::string& source, const std::string& target) {
 
 }  // namespace
 
-std::string Pending_Operations_File() { return User_Data_Folder() + "/" + pending_operations_file_name; }
+std::string Pending_Operations_File() {
+  return User_Data_Folder() + "/" + pending_operations_file_name;
+}
 
 bool Schedule_Move_At_Login(std::string_view source, std::string_view target) {
   if (target.find('=') != std::string_view::npos) return false;
   return Add_Entry(std::string(target) + "=" + std::string(source));
 }
 
-bool Schedule_Delete_At_Login(std::string_view path) { return Add_Entry("NUL=" + std::string(path)); }
+bool Schedule_Delete_At_Login(std::string_view path) {
+  return Add_Entry("NUL=" + std::string(path));
+}
 
 std::vector<Pending_Operation> Read_Pending_Operations() {
   std::vector<Pending_Operation> operations;
@@ -131,7 +138,8 @@ int Run_Pending_Operations() {
   int done = 0;
   for (const Pending_Operation& operation : operations) {
     bool deletion = ::strcasecmp(operation.target.c_str(), "NUL") == 0;
-    if (deletion ? Delete_Not_Following(operation.source) : Move_Over(operation.source, operation.target)) ++done;
+    if (deletion ? Delete_Not_Following(operation.source) : Move_Over(operation.source, operation.target))
+      ++done;
   }
   std::vector<std::string> kept;
   bool in_section = false;
@@ -151,7 +159,8 @@ int Run_Pending_Operations() {
 std::string Login_Hook_File() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
-  std::string base = config && *config == '/' ? config : std::string(home && *home ? home : "/tmp") + "/.config";
+  std::string base =
+      config && *config == '/' ? config : std::string(home && *home ? home : "/tmp") + "/.config";
   return base + "/autostart/velvetcrane-pending.desktop";
 }
 
@@ -167,7 +176,9 @@ bool Install_Login_Hook(std::string_view program, const std::vector<std::string>
   return Write_Desktop_Entry(file, entry);
 }
 
-bool Remove_Login_Hook() { return ::unlink(Login_Hook_File().c_str()) == 0; }
+bool Remove_Login_Hook() {
+  return ::unlink(Login_Hook_File().c_str()) == 0;
+}
 
 Pending_Run Run_Pending_Operations_And_Remove_Hook() {
   Pending_Run run;

@@ -32,7 +32,8 @@ std::optional<std::string> Find_On_Path(std::string_view name) {
     if (folder.empty()) continue;  // an empty entry would mean the working folder: never searched
     std::string candidate = std::string(folder) + "/" + std::string(name);
     struct stat info;
-    if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+    if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0)
       return candidate;
   }
   return std::nullopt;

@@ -2,8 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <ftw.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -24,7 +24,9 @@
 namespace Platform {
 namespace {
 
-std::string Native(std::string_view path) { return Native_Path(path).value_or(std::string()); }
+std::string Native(std::string_view path) {
+  return Native_Path(path).value_or(std::string());
+}
 
 bool Stat(const std::string& native, struct stat& info) {
   return !native.empty() && ::stat(native.c_str(), &info) == 0;
@@ -39,7 +41,7 @@ std::string Environment_Folder(const char* variable, const char* fallback_below_
 
 // Creates every missing folder of a native path with `mode`.
 void Make_Native_Chain(const std::string& native, mode_t mode) {
-  for (size_t slash = native.find('/', 1); ; slash = native.find('/', slash + 1)) {
+  for (size_t slash = native.find('/', 1);; slash = native.find('/', slash + 1)) {
     std::string prefix = native.substr(0, slash);
     if (!prefix.empty()) ::mkdir(prefix.c_str(), mode);
     if (slash == std::string::npos) break;
@@ -171,10 +173,14 @@ File_Kind Kind_Of_File(std::string_view path) {
 
 std::string File_Kind_Problem(std::string_view path) {
   switch (Kind_Of_File(path)) {
-    case File_Kind::Regular: return {};
-    case File_Kind::Missing: return "the file is missing";
-    case File_Kind::Folder: return "a folder, not a file";
-    default: return "not a regular file";
+    case File_Kind::Regular:
+      return {};
+    case File_Kind::Missing:
+      return "the file is missing";
+    case File_Kind::Folder:
+      return "a folder, not a file";
+    default:
+      return "not a regular file";
   }
 }
 
@@ -196,7 +202,10 @@ bool Make_Attributes_Normal(std::string_view path) {
 }
 
 bool Looks_Like_Program(const unsigned char* first_bytes, std::size_t size) {
-  return (size >= 4 && std::memcmp(first_bytes, "\x7f" "ELF", 4) == 0) ||
+  return (size >= 4 && std::memcmp(first_bytes,
+                                   "\x7f"
+                                   "ELF",
+                                   4) == 0) ||
          (size >= 2 && first_bytes[0] == '#' && first_bytes[1] == '!');
 }
 
@@ -207,7 +216,8 @@ bool Make_Program_Executable(std::string_view path) {
   unsigned char magic[4] = {};
   ssize_t got = ::read(descriptor, magic, sizeof magic);
   struct stat info;
-  bool program = Looks_Like_Program(magic, got > 0 ? static_cast<std::size_t>(got) : 0) && ::fstat(descriptor, &info) == 0;
+  bool program = Looks_Like_Program(magic, got > 0 ? static_cast<std::size_t>(got) : 0) &&
+                 ::fstat(descriptor, &info) == 0;
   ::close(descriptor);
   if (!program) return false;
   mode_t readable = info.st_mode & 0444;
@@ -220,13 +230,16 @@ bool Make_Descriptor_Executable(int descriptor) {
   return ::fchmod(descriptor, (info.st_mode & 07777) | ((info.st_mode & 0444) >> 2)) == 0;
 }
 
-bool Make_Open_File_Executable(std::FILE* file) { return Make_Descriptor_Executable(::fileno(file)); }
+bool Make_Open_File_Executable(std::FILE* file) {
+  return Make_Descriptor_Executable(::fileno(file));
+}
 
 std::size_t Read_At(std::FILE* file, void* buffer, std::size_t size, std::uint64_t position) {
   int descriptor = ::fileno(file);
   std::size_t done = 0;
   while (done < size) {
-    ssize_t got = ::pread(descriptor, static_cast<char*>(buffer) + done, size - done, static_cast<off_t>(position + done));
+    ssize_t got = ::pread(descriptor, static_cast<char*>(buffer) + done, size - done,
+                          static_cast<off_t>(position + done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);
@@ -422,9 +435,13 @@ void Remove_Temporary_Folder() {
   state.native.clear();
 }
 
-std::string User_Data_Folder() { return Own_Folder(Environment_Folder("XDG_DATA_HOME", ".local/share")); }
+std::string User_Data_Folder() {
+  return Own_Folder(Environment_Folder("XDG_DATA_HOME", ".local/share"));
+}
 
-std::string User_State_Folder() { return Own_Folder(Environment_Folder("XDG_STATE_HOME", ".local/state")); }
+std::string User_State_Folder() {
+  return Own_Folder(Environment_Folder("XDG_STATE_HOME", ".local/state"));
+}
 
 bool Folder_Is_Writable(std::string_view path) {
   std::string native = Native_Existing_Path(path);
@@ -432,7 +449,9 @@ bool Folder_Is_Writable(std::string_view path) {
   return Stat(native, info) && S_ISDIR(info.st_mode) && ::access(native.c_str(), W_OK | X_OK) == 0;
 }
 
-std::string User_Config_Folder() { return Own_Folder(Environment_Folder("XDG_CONFIG_HOME", ".config")); }
+std::string User_Config_Folder() {
+  return Own_Folder(Environment_Folder("XDG_CONFIG_HOME", ".config"));
+}
 
 std::string System_Folder() {
   std::string folder = User_Data_Folder() + "/system";

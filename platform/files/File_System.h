@@ -19,7 +19,9 @@ bool Folder_Exists(std::string_view path);  // a folder is there
 // (a link to /dev/zero) could block or never end.
 enum class File_Kind { Missing, Regular, Folder, Other };
 File_Kind Kind_Of_File(std::string_view path);
-inline bool Regular_File_Exists(std::string_view path) { return Kind_Of_File(path) == File_Kind::Regular; }
+inline bool Regular_File_Exists(std::string_view path) {
+  return Kind_Of_File(path) == File_Kind::Regular;
+}
 // Empty for a regular file, else "the file is missing", "a folder, not a file" or "not a regular file".
 std::string File_Kind_Problem(std::string_view path);
 

@@ -48,8 +48,12 @@ int Start_Process(std::string_view program, const std::vector<std::string>& argu
 int Restart_System() {
   // With --print-reply dbus-send waits for the answer, so a session without the session manager
   // (no such name on the bus, or no session bus at all) ends in a failure status.
-  std::vector<std::string> words{"/usr/bin/dbus-send", "--session", "--print-reply", "--type=method_call",
-                                 "--dest=org.gnome.SessionManager", "/org/gnome/SessionManager",
+  std::vector<std::string> words{"/usr/bin/dbus-send",
+                                 "--session",
+                                 "--print-reply",
+                                 "--type=method_call",
+                                 "--dest=org.gnome.SessionManager",
+                                 "/org/gnome/SessionManager",
                                  "org.gnome.SessionManager.Reboot"};
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);

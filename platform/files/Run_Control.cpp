@@ -49,7 +49,8 @@ bool Take_Run_Lock(std::string_view name) {
   // An abstract socket name of this user and install record store: the system frees it when the
   // process ends, however it ends, and it leaves no file behind.
   std::string address = "velvetcrane-" + std::to_string(::getuid()) + "-" +
-                        std::to_string(std::hash<std::string>{}(User_Config_Folder())) + "-" + std::string(name);
+                        std::to_string(std::hash<std::string>{}(User_Config_Folder())) + "-" +
+                        std::string(name);
   sockaddr_un socket_address{};
   socket_address.sun_family = AF_UNIX;
   std::size_t length = std::min(address.size(), sizeof socket_address.sun_path - 1);

@@ -49,7 +49,9 @@ std::optional<std::string> Find_Ignoring_Case(int folder, const std::string& nam
   return found;
 }
 
-std::string Reason(int error_number) { return std::strerror(error_number); }
+std::string Reason(int error_number) {
+  return std::strerror(error_number);
+}
 
 // Opens (making it when missing) the folder `name` inside `parent` without following a link.
 int Open_Or_Make_Child(int parent, const std::string& name, std::string& error) {
@@ -84,7 +86,8 @@ int Open_Or_Make_Child(int parent, const std::string& name, std::string& error) 
 }
 
 void Make_Chain(const std::string& native) {
-  for (std::size_t slash = native.find('/', 1); slash != std::string::npos; slash = native.find('/', slash + 1))
+  for (std::size_t slash = native.find('/', 1); slash != std::string::npos;
+       slash = native.find('/', slash + 1))
     ::mkdir(native.substr(0, slash).c_str(), 0755);
   ::mkdir(native.c_str(), 0755);
 }
@@ -167,7 +170,8 @@ bool New_File::Commit(bool program) {
   if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
     int failure = errno;
     struct stat info;
-    bool folder_there = ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+    bool folder_there =
+        ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
     error = folder_there ? "a folder stands where the file must be" : Reason(failure);
     return false;
   }
@@ -225,7 +229,8 @@ int Tree_Writer::Open_Parent(std::string_view relative, std::string& name, std::
   }
   std::size_t last_separator = relative.find_last_of("\\/");
   name = parts.back();
-  return Open_Folder(relative.substr(0, last_separator == std::string_view::npos ? 0 : last_separator), error);
+  return Open_Folder(relative.substr(0, last_separator == std::string_view::npos ? 0 : last_separator),
+                     error);
 }
 
 File_Handle Tree_Writer::Open_For_Append(std::string_view relative, std::string& error) {

@@ -58,16 +58,20 @@ Fl_Widget* Make_Widget(const Dialog_Control& control, const Pixel_Rect& at) {
       return box;
     }
     case Control_Kind::Icon:
-    case Control_Kind::Picture: return new Fl_Box(x, y, w, h);
+    case Control_Kind::Picture:
+      return new Fl_Box(x, y, w, h);
     case Control_Kind::Text_Box:
       if (control.multi_line) return new Text_Field(x, y, w, h, control.centred, false);
       return new Fl_Output(x, y, w, h);
-    case Control_Kind::Edit: return new Edit_Field(x, y, w, h);
+    case Control_Kind::Edit:
+      return new Edit_Field(x, y, w, h);
     case Control_Kind::Button:
       if (control.default_button) return new Fl_Return_Button(x, y, w, h);
       return new Fl_Button(x, y, w, h);
-    case Control_Kind::List: return new Fl_Hold_Browser(x, y, w, h);
-    case Control_Kind::Check_Box: return new Fl_Check_Button(x, y, w, h);
+    case Control_Kind::List:
+      return new Fl_Hold_Browser(x, y, w, h);
+    case Control_Kind::Check_Box:
+      return new Fl_Check_Button(x, y, w, h);
     case Control_Kind::Progress: {
       auto* bar = new Fl_Progress(x, y, w, h);
       bar->selection_color(fl_rgb_color(0, 84, 166));
@@ -112,8 +116,9 @@ std::thread::id gui_thread;
 std::atomic<bool> boxes_silent{false};
 
 Box_Answer Silent_Answer(const Message_Box_Request& request) {
-  return request.buttons == Box_Buttons::Ok ? Box_Answer::Ok
-         : request.buttons == Box_Buttons::Yes_No ? Box_Answer::No : Box_Answer::Cancel;
+  return request.buttons == Box_Buttons::Ok       ? Box_Answer::Ok
+         : request.buttons == Box_Buttons::Yes_No ? Box_Answer::No
+                                                  : Box_Answer::Cancel;
 }
 
 void Answer_Box_Call(void* data) {
@@ -138,7 +143,9 @@ Box_Answer Box_From_Any_Thread(const Message_Box_Request& request) {
 
 }  // namespace
 
-void Run_On_Gui_Thread(void (*work)(void*), void* data) { Fl::awake(work, data); }
+void Run_On_Gui_Thread(void (*work)(void*), void* data) {
+  Fl::awake(work, data);
+}
 
 void Start(Dialog_Rect units) {
   fl_open_display();
@@ -154,8 +161,12 @@ void Start(Dialog_Rect units) {
   fl_message_font(FL_HELVETICA, Font_Size());
 }
 
-double Scale() { return scale; }
-int Font_Size() { return static_cast<int>(std::lround(base_font_size * scale)); }
+double Scale() {
+  return scale;
+}
+int Font_Size() {
+  return static_cast<int>(std::lround(base_font_size * scale));
+}
 
 std::string Shown(const std::string& text) {
   std::string plain;
@@ -168,7 +179,8 @@ Text_Field::Text_Field(int x, int y, int width, int height, bool centred, bool b
     : Fl_Group(x, y, width, height) {
   box(bordered ? FL_DOWN_BOX : FL_NO_BOX);
   label_box = new Fl_Box(x, y, width, height);
-  label_box->align((centred ? FL_ALIGN_CENTER : FL_ALIGN_LEFT | FL_ALIGN_TOP) | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+  label_box->align((centred ? FL_ALIGN_CENTER : FL_ALIGN_LEFT | FL_ALIGN_TOP) | FL_ALIGN_INSIDE |
+                   FL_ALIGN_WRAP);
   label_box->labelsize(Font_Size());
   buffer = std::make_unique<Fl_Text_Buffer>();
   view = new Fl_Text_Display(x, y, width, height);
@@ -182,7 +194,9 @@ Text_Field::Text_Field(int x, int y, int width, int height, bool centred, bool b
   end();
 }
 
-Text_Field::~Text_Field() { clear(); }
+Text_Field::~Text_Field() {
+  clear();
+}
 
 void Text_Field::Value(const std::string& new_text) {
   text = Shown(new_text);
@@ -295,11 +309,14 @@ Box_Answer Show_Box(const Message_Box_Request& request) {
   fl_message_title(caption.c_str());
   switch (request.buttons) {
     // The second button is the default one, which Enter presses; Escape closes the box.
-    case Box_Buttons::Ok: fl_choice("%s", nullptr, "OK", nullptr, text.c_str()); return Box_Answer::Ok;
+    case Box_Buttons::Ok:
+      fl_choice("%s", nullptr, "OK", nullptr, text.c_str());
+      return Box_Answer::Ok;
     case Box_Buttons::Yes_No:
       return fl_choice("%s", "No", "Yes", nullptr, text.c_str()) == 1 ? Box_Answer::Yes : Box_Answer::No;
     case Box_Buttons::Ok_Cancel:
-      return fl_choice("%s", "Cancel", "OK", nullptr, text.c_str()) == 1 ? Box_Answer::Ok : Box_Answer::Cancel;
+      return fl_choice("%s", "Cancel", "OK", nullptr, text.c_str()) == 1 ? Box_Answer::Ok
+                                                                         : Box_Answer::Cancel;
   }
   return Box_Answer::Ok;
 }
@@ -309,6 +326,8 @@ void Install_Message_Boxes() {
   Set_Message_Box_Backend(Box_From_Any_Thread);
 }
 
-void Set_Boxes_Silent(bool silent) { boxes_silent = silent; }
+void Set_Boxes_Silent(bool silent) {
+  boxes_silent = silent;
+}
 
 }  // namespace Platform::Fltk

@@ -4,8 +4,8 @@
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
-#include <FL/Fl_Text_Display.H>
 #include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Window.H>
 // X11, which these headers bring in, defines None as a macro; this project's enums use the name.
 #undef None
@@ -65,7 +65,9 @@ struct Built_Dialog {
   std::map<int, Fl_Widget*> controls;
   Fl_Widget* Control(int id) const;
   template <class Widget>
-  Widget* As(int id) const { return static_cast<Widget*>(Control(id)); }
+  Widget* As(int id) const {
+    return static_cast<Widget*>(Control(id));
+  }
 };
 Built_Dialog Build_Controls(Fl_Group& parent, const Dialog_Template& dialog, int origin_x, int origin_y);
 // Makes `widget` as wide as its label plus `extra` pixels, up to `right`; a label that does not

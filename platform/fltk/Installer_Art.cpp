@@ -19,13 +19,18 @@ std::uint32_t Read_32(const unsigned char* bytes) {
 Rgba_Picture Picture_Of(const unsigned char* data, unsigned long size) {
   if (size < 12) return {};
   std::uint32_t width = Read_32(data + 4), height = Read_32(data + 8);
-  if (width == 0 || height == 0 || width > 4096 || height > 4096 || 12 + 4ull * width * height != size) return {};
+  if (width == 0 || height == 0 || width > 4096 || height > 4096 || 12 + 4ull * width * height != size)
+    return {};
   return {static_cast<int>(width), static_cast<int>(height), data + 12};
 }
 
 }  // namespace
 
-Rgba_Picture Program_Icon_Picture() { return Picture_Of(program_icon_rgba, program_icon_rgba_size); }
-Rgba_Picture Built_In_Picture() { return Picture_Of(built_in_picture_rgba, built_in_picture_rgba_size); }
+Rgba_Picture Program_Icon_Picture() {
+  return Picture_Of(program_icon_rgba, program_icon_rgba_size);
+}
+Rgba_Picture Built_In_Picture() {
+  return Picture_Of(built_in_picture_rgba, built_in_picture_rgba_size);
+}
 
 }  // namespace Platform

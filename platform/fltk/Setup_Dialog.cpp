@@ -103,9 +103,10 @@ class CSetupDlg : public Installer_Interface_Base {
   void Show_Message(const std::string& text, const std::string& title, const std::string& ok_text) override;
   bool Ask_Question(const std::string& text, const std::string& title, const std::string& yes_text,
                     const std::string& no_text) override;
-  std::string Ask_Install_Path(const std::string& text, const std::string& title, const std::string& default_path,
-                               const std::string& ok_text, const std::string& disk_free_text,
-                               const std::string& error_1, const std::string& error_2, const std::string& error_3,
+  std::string Ask_Install_Path(const std::string& text, const std::string& title,
+                               const std::string& default_path, const std::string& ok_text,
+                               const std::string& disk_free_text, const std::string& error_1,
+                               const std::string& error_2, const std::string& error_3,
                                const std::string& error_4, long needed_bytes) override;
   int Select_Language(const std::vector<Language_Entry>& languages) override;
   void Open_Install_Status(const std::string&, const std::string&, int, const std::string&) override {}
@@ -174,7 +175,9 @@ void Request_Message(void* data) {
   if (the_dialog) the_dialog->On_Request(static_cast<int>(reinterpret_cast<intptr_t>(data)));
 }
 
-std::string Native_Or_Same(const std::string& path) { return Platform::Native_Path(path).value_or(path); }
+std::string Native_Or_Same(const std::string& path) {
+  return Platform::Native_Path(path).value_or(path);
+}
 
 }  // namespace
 
@@ -182,7 +185,8 @@ std::string Native_Or_Same(const std::string& path) { return Platform::Native_Pa
 
 void CSetupDlg::Wait(int dialog_id, const std::function<void(Gui_Bridge&)>& fill) {
   End_Run_If_Closed();
-  Wait_For_Gui(gui_bridge, dialog_id, [](int, int id) { Post_Dialog_Request(id); }, fill);
+  Wait_For_Gui(
+      gui_bridge, dialog_id, [](int, int id) { Post_Dialog_Request(id); }, fill);
   End_Run_If_Closed();
 }
 
@@ -191,10 +195,12 @@ void CSetupDlg::Post(Handler handler) {
     CSetupDlg* dialog;
     Handler handler;
   };
-  Run_On_Gui_Thread([](void* data) {
-    std::unique_ptr<Call> call(static_cast<Call*>(data));
-    (call->dialog->*call->handler)();
-  }, new Call{this, handler});
+  Run_On_Gui_Thread(
+      [](void* data) {
+        std::unique_ptr<Call> call(static_cast<Call*>(data));
+        (call->dialog->*call->handler)();
+      },
+      new Call{this, handler});
 }
 
 // After the user quit, the run ends at the installer's next request: nothing more is written,
@@ -349,7 +355,8 @@ void CSetupDlg::Build_Window() {
   picture->box(FL_DOWN_BOX);
   picture_image = Built_In_Picture(picture->w() - 4, picture->h() - 4);
   picture->image(picture_image.get());
-  built.Control(quit_button)->callback([](Fl_Widget*, void* self) { static_cast<CSetupDlg*>(self)->On_Quit_Button(); }, this);
+  built.Control(quit_button)
+      ->callback([](Fl_Widget*, void* self) { static_cast<CSetupDlg*>(self)->On_Quit_Button(); }, this);
   window->callback([](Fl_Widget*, void* self) { static_cast<CSetupDlg*>(self)->On_Quit_Button(); }, this);
   window->position((Fl::w() - window->w()) / 2, (Fl::h() - window->h()) / 2);
   Set_Window_Icon(*window);
@@ -367,13 +374,15 @@ bool CSetupDlg::Load_Picture(const std::string& path) {
   return true;
 }
 
-void CSetupDlg::Set_Caption(const std::string& title) { window->copy_label(Shown(title).c_str()); }
+void CSetupDlg::Set_Caption(const std::string& title) {
+  window->copy_label(Shown(title).c_str());
+}
 
 void CSetupDlg::On_Request(int dialog_id) {
   if (ended) return Answer_Gui_Request(gui_bridge);
   if (!Find_Dialog_Template(dialog_id) || dialog_id == main_dialog) {
-    Platform::Show_Message_Box({unknown_dialog_caption, unknown_dialog_text, Platform::Box_Icon::Error,
-                                Platform::Box_Buttons::Ok});
+    Platform::Show_Message_Box(
+        {unknown_dialog_caption, unknown_dialog_text, Platform::Box_Icon::Error, Platform::Box_Buttons::Ok});
     return;
   }
   Panel* panel = Create_Panel(dialog_id);
@@ -394,7 +403,8 @@ Panel* CSetupDlg::Create_Panel(int dialog_id) {
   auto* panel = new Panel;
   panel->dialog_id = dialog_id;
   window->begin();
-  panel->group = new Fl_Group(static_cast<int>(at.x * Scale()), static_cast<int>(at.y * Scale()), size.width, size.height);
+  panel->group = new Fl_Group(static_cast<int>(at.x * Scale()), static_cast<int>(at.y * Scale()), size.width,
+                              size.height);
   panel->group->box(FL_FLAT_BOX);
   panel->group->end();
   window->end();
@@ -450,7 +460,8 @@ void CSetupDlg::Fill_Panel(Panel& panel) {
       if (list->size() > 0) list->select(1);
       Bind(panel, language_ok, [this, list] {
         int line = list->value();
-        gui_bridge.language_index = line > 0 ? static_cast<int>(reinterpret_cast<intptr_t>(list->data(line))) : 0;
+        gui_bridge.language_index =
+            line > 0 ? static_cast<int>(reinterpret_cast<intptr_t>(list->data(line))) : 0;
         Answer(waiting);
       });
       Bind(panel, language_cancel, [this] {
@@ -459,7 +470,9 @@ void CSetupDlg::Fill_Panel(Panel& panel) {
       });
       break;
     }
-    case ask_path_dialog: Fill_Path_Panel(panel); break;
+    case ask_path_dialog:
+      Fill_Path_Panel(panel);
+      break;
     case mfs_status_dialog: {
       Set_Caption(bridge.title);
       controls.As<Text_Field>(mfs_main_text)->Value(bridge.main_text);
@@ -475,8 +488,11 @@ void CSetupDlg::Fill_Panel(Panel& panel) {
       panel.bars[0] = {controls.As<Fl_Progress>(init_bar), 1800, 1, 0};
       panel.bars[0].Show();
       break;
-    case ask_options_dialog: Fill_Options_Panel(panel); break;
-    default: break;
+    case ask_options_dialog:
+      Fill_Options_Panel(panel);
+      break;
+    default:
+      break;
   }
   window->redraw();
 }
@@ -537,7 +553,8 @@ void CSetupDlg::On_Browse() {
   std::string start_folder = Native_Or_Same(old_text);
   while (!start_folder.empty() && !Platform::Folder_Exists(start_folder)) {
     size_t slash = start_folder.find_last_of('/');
-    start_folder = slash == std::string::npos || slash == 0 ? std::string(slash == 0 ? "/" : "") : start_folder.substr(0, slash);
+    start_folder = slash == std::string::npos || slash == 0 ? std::string(slash == 0 ? "/" : "")
+                                                            : start_folder.substr(0, slash);
   }
   if (start_folder.empty()) start_folder = Native_Or_Same("~");
   if (start_folder.back() != '/') start_folder += '/';
@@ -619,16 +636,20 @@ void CSetupDlg::Stop_Installer() {
 
 // ---- CSetupApp -----------------------------------------------------------------------------------
 
-CSetupApp::CSetupApp(Installer_Start start, Installer_Result result) : start(std::move(start)), result(std::move(result)) {}
+CSetupApp::CSetupApp(Installer_Start start, Installer_Result result)
+    : start(std::move(start)), result(std::move(result)) {}
 
 CSetupApp::~CSetupApp() = default;
 
 bool CSetupApp::Init_Instance() {
   CSetupDlg dialog(start);
   dialog.Do_Modal();
-  if (dialog.Quit_By_User()) exit_code = quit_by_user_exit_code;
-  else if (dialog.Installer_Thread()) exit_code = result(*dialog.Installer_Thread());
-  else exit_code = 1;
+  if (dialog.Quit_By_User())
+    exit_code = quit_by_user_exit_code;
+  else if (dialog.Installer_Thread())
+    exit_code = result(*dialog.Installer_Thread());
+  else
+    exit_code = 1;
   return false;
 }
 

@@ -33,7 +33,8 @@ class Uninstall_Window : public Uninstall_View {
     message->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
     first = Make_Button<Fl_Return_Button>(Template::first_place, Template::first);
     second = Make_Button<Fl_Button>(Template::second_place, Template::second);
-    for (Fl_Widget* widget : std::initializer_list<Fl_Widget*>{message, first, second}) widget->labelsize(Font_Size());
+    for (Fl_Widget* widget : std::initializer_list<Fl_Widget*>{message, first, second})
+      widget->labelsize(Font_Size());
     window->end();
     Set_Caption(Template::caption);
     Set_Message(Template::message);
@@ -43,10 +44,15 @@ class Uninstall_Window : public Uninstall_View {
 
   void Run(CUninstallApp& app) {
     dialog = &app.dialog;
-    first->callback([](Fl_Widget*, void* self) { static_cast<Uninstall_Window*>(self)->dialog->On_First_Button(); }, this);
-    second->callback([](Fl_Widget*, void* self) { static_cast<Uninstall_Window*>(self)->dialog->On_Second_Button(); }, this);
+    first->callback(
+        [](Fl_Widget*, void* self) { static_cast<Uninstall_Window*>(self)->dialog->On_First_Button(); },
+        this);
+    second->callback(
+        [](Fl_Widget*, void* self) { static_cast<Uninstall_Window*>(self)->dialog->On_Second_Button(); },
+        this);
     // Escape and the close box end at once, removing nothing.
-    window->callback([](Fl_Widget*, void* self) { static_cast<Uninstall_Window*>(self)->dialog->On_Close(); }, this);
+    window->callback([](Fl_Widget*, void* self) { static_cast<Uninstall_Window*>(self)->dialog->On_Close(); },
+                     this);
     window->show();
     app.Init_Instance();
     while (window->shown()) Fl::wait();

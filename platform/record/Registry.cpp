@@ -37,13 +37,15 @@ std::string Home() {
 // XDG_DESKTOP_DIR from user-dirs.dirs, else ~/Desktop.
 std::string Desktop_Folder_Path() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string file = (config && *config == '/' ? std::string(config) : Home() + "/.config") + "/user-dirs.dirs";
+  std::string file =
+      (config && *config == '/' ? std::string(config) : Home() + "/.config") + "/user-dirs.dirs";
   std::ifstream input(file);
   std::string line;
   while (std::getline(input, line)) {
     if (!line.starts_with("XDG_DESKTOP_DIR=")) continue;
     std::string value = line.substr(16);
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
     if (value.starts_with("$HOME")) value = Home() + value.substr(5);
     if (value.starts_with('/')) return value;
   }
@@ -78,7 +80,8 @@ class Registry_Store {
     sqlite3_exec(database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     const char* schema =
         "CREATE TABLE IF NOT EXISTS registry_keys(path TEXT PRIMARY KEY COLLATE NOCASE, class TEXT NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS registry_values(key TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE,"
+        "CREATE TABLE IF NOT EXISTS registry_values(key TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL "
+        "COLLATE NOCASE,"
         " type INTEGER NOT NULL, value, PRIMARY KEY(key, name));";
     if (sqlite3_exec(database, schema, nullptr, nullptr, nullptr) != SQLITE_OK) return nullptr;
     return store;
@@ -96,9 +99,7 @@ class Registry_Store {
     return statement;
   }
 
-  bool Execute(Statement statement) {
-    return statement && sqlite3_step(statement.get()) == SQLITE_DONE;
-  }
+  bool Execute(Statement statement) { return statement && sqlite3_step(statement.get()) == SQLITE_DONE; }
 
   bool Begin() { return sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
   bool Commit() { return sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -114,7 +115,9 @@ class Registry_Store {
   sqlite3* database;
 };
 
-std::string Registry_File_Path() { return User_Config_Folder() + "/registry.sqlite"; }
+std::string Registry_File_Path() {
+  return User_Config_Folder() + "/registry.sqlite";
+}
 
 Registry_Key::Registry_Key(std::shared_ptr<Registry_Store> store, std::string path)
     : store(std::move(store)), path(std::move(path)) {}
@@ -128,8 +131,9 @@ std::unique_ptr<Registry_Key> Registry_Key::Create(std::string_view path, std::s
   bool written = true;
   for (size_t end = key.find('\\'); written; end = key.find('\\', end + 1)) {
     std::string level = key.substr(0, end);
-    written = store->Execute(store->Prepare(
-        "INSERT INTO registry_keys(path, class) VALUES(?1, ?2) ON CONFLICT(path) DO NOTHING", {level, class_text}));
+    written = store->Execute(
+        store->Prepare("INSERT INTO registry_keys(path, class) VALUES(?1, ?2) ON CONFLICT(path) DO NOTHING",
+                       {level, class_text}));
     if (end == std::string::npos) break;
   }
   if (!written || !store->Commit()) {
@@ -154,7 +158,8 @@ std::optional<std::string> Registry_Key::Class_Text() const {
 }
 
 std::optional<Registry_Type> Registry_Key::Value_Type(std::string_view name) const {
-  Statement statement = store->Prepare("SELECT type FROM registry_values WHERE key = ?1 AND name = ?2", {path, name});
+  Statement statement =
+      store->Prepare("SELECT type FROM registry_values WHERE key = ?1 AND name = ?2", {path, name});
   if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) {
     if (Same_Ignoring_Case(path, shell_folders_key) && Read_String(name)) return Registry_Type::String;
     return std::nullopt;
@@ -174,7 +179,8 @@ std::optional<std::string> Registry_Key::Read_String(std::string_view name) cons
       "SELECT value FROM registry_values WHERE key = ?1 AND name = ?2 AND type = 1", {path, name});
   if (statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
     const unsigned char* text = sqlite3_column_text(statement.get(), 0);
-    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement.get(), 0)));
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(statement.get(), 0)));
   }
   if (Same_Ignoring_Case(path, shell_folders_key)) {
     if (Same_Ignoring_Case(name, "Desktop")) return Desktop_Folder_Path();
@@ -185,7 +191,8 @@ std::optional<std::string> Registry_Key::Read_String(std::string_view name) cons
 
 std::vector<std::string> Registry_Key::Value_Names() const {
   std::vector<std::string> names;
-  Statement statement = store->Prepare("SELECT name FROM registry_values WHERE key = ?1 ORDER BY rowid", {path});
+  Statement statement =
+      store->Prepare("SELECT name FROM registry_values WHERE key = ?1 ORDER BY rowid", {path});
   while (statement && sqlite3_step(statement.get()) == SQLITE_ROW)
     names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
   return names;
@@ -202,14 +209,15 @@ bool Registry_Key::Write_Dword(std::string_view name, std::uint32_t value) {
 }
 
 bool Registry_Key::Write_String(std::string_view name, std::string_view value) {
-  return store->Execute(store->Prepare(
-      "INSERT INTO registry_values(key, name, type, value) VALUES(?1, ?2, 1, ?3)"
-      " ON CONFLICT(key, name) DO UPDATE SET type = 1, value = excluded.value",
-      {path, name, value}));
+  return store->Execute(
+      store->Prepare("INSERT INTO registry_values(key, name, type, value) VALUES(?1, ?2, 1, ?3)"
+                     " ON CONFLICT(key, name) DO UPDATE SET type = 1, value = excluded.value",
+                     {path, name, value}));
 }
 
 bool Registry_Key::Delete_Value(std::string_view name) {
-  return store->Execute(store->Prepare("DELETE FROM registry_values WHERE key = ?1 AND name = ?2", {path, name}));
+  return store->Execute(
+      store->Prepare("DELETE FROM registry_values WHERE key = ?1 AND name = ?2", {path, name}));
 }
 
 }  // namespace Platform

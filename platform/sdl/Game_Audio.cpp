@@ -17,11 +17,18 @@ bool Sdl_Format_Of(const Wave_Format& format, SDL_AudioFormat& sdl) {
     return true;
   }
   switch (format.bits) {
-    case 8: sdl = AUDIO_U8; return true;
-    case 16: sdl = AUDIO_S16LSB; return true;
+    case 8:
+      sdl = AUDIO_U8;
+      return true;
+    case 16:
+      sdl = AUDIO_S16LSB;
+      return true;
     case 24:  // widened to 32 bits before conversion
-    case 32: sdl = AUDIO_S32LSB; return true;
-    default: return false;
+    case 32:
+      sdl = AUDIO_S32LSB;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -66,7 +73,9 @@ void Close_Audio() {
   audio_open = false;
 }
 
-bool Audio_Is_Open() { return audio_open; }
+bool Audio_Is_Open() {
+  return audio_open;
+}
 
 struct Sound_Buffer::Parts {
   Mix_Chunk* chunk = nullptr;
@@ -85,7 +94,8 @@ std::unique_ptr<Sound_Buffer> Sound_Buffer::Create(const Wave_Format& format, st
             std::to_string(format.sample_rate) + " Hz, " + std::to_string(format.bits) + " bits)";
     return nullptr;
   }
-  std::vector<uint8_t> source = format.bits == 24 ? Widen_24_To_32(data) : std::vector<uint8_t>(data.begin(), data.end());
+  std::vector<uint8_t> source =
+      format.bits == 24 ? Widen_24_To_32(data) : std::vector<uint8_t>(data.begin(), data.end());
   int device_rate = 0, device_channels = 0;
   Uint16 device_format = 0;
   Mix_QuerySpec(&device_rate, &device_format, &device_channels);
@@ -141,7 +151,8 @@ bool Channel_Is_Playing(int channel) {
 }  // namespace Platform
 
 namespace Platform {
-void Use_Drivers(const std::string& video_driver, const std::string& audio_driver, const std::string& disk_file) {
+void Use_Drivers(const std::string& video_driver, const std::string& audio_driver,
+                 const std::string& disk_file) {
   if (!video_driver.empty()) SDL_setenv("SDL_VIDEODRIVER", video_driver.c_str(), 1);
   if (!audio_driver.empty()) SDL_setenv("SDL_AUDIODRIVER", audio_driver.c_str(), 1);
   if (!disk_file.empty()) SDL_setenv("SDL_DISKAUDIOFILE", disk_file.c_str(), 1);

@@ -13,7 +13,7 @@ namespace Platform {
 struct Wave_Format {
   int channels = 1;
   int sample_rate = 22050;
-  int bits = 16;         // 8 (unsigned), 16, 24, 32 (signed), or 32 with is_float
+  int bits = 16;  // 8 (unsigned), 16, 24, 32 (signed), or 32 with is_float
   bool is_float = false;
 };
 
@@ -53,5 +53,6 @@ bool Channel_Is_Playing(int channel);
 namespace Platform {
 // Chooses SDL's video and audio drivers for runs without a screen or a sound card ("dummy",
 // "disk", ...; empty keeps the default). With the disk driver, `disk_file` receives the mixed samples.
-void Use_Drivers(const std::string& video_driver, const std::string& audio_driver, const std::string& disk_file = {});
+void Use_Drivers(const std::string& video_driver, const std::string& audio_driver,
+                 const std::string& disk_file = {});
 }  // namespace Platform

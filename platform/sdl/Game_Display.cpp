@@ -111,7 +111,8 @@ bool Game_Window::Open_Display(const Display_Options& options, std::string& erro
       Uint32 red = rgb555_ ? (pixel >> 10) & 31 : pixel >> 11;
       Uint32 green = rgb555_ ? ((pixel >> 5) & 31) << 1 : (pixel >> 5) & 63;
       Uint32 blue = pixel & 31;
-      parts_->widen[pixel] = 0xff000000u | (red * 255 / 31) << 16 | (green * 255 / 63) << 8 | (blue * 255 / 31);
+      parts_->widen[pixel] =
+          0xff000000u | (red * 255 / 31) << 16 | (green * 255 / 63) << 8 | (blue * 255 / 31);
     }
     parts_->wide_buffer.assign(size_t(width_) * size_t(height_), 0);
   }
@@ -126,7 +127,9 @@ bool Game_Window::Open_Display(const Display_Options& options, std::string& erro
   return true;
 }
 
-bool Game_Window::Has_Display() const { return parts_->texture != nullptr; }
+bool Game_Window::Has_Display() const {
+  return parts_->texture != nullptr;
+}
 
 bool Game_Window::Read_Pixel_Masks(int& green_bits, int& blue_bits) const {
   Uint32 format = 0;
@@ -186,7 +189,8 @@ void Magnify(const Pixel* source, int width, int height, int factor, void* targe
     for (int x = 0; x < width; ++x)
       for (int copy = 0; copy < factor; ++copy) row[x * factor + copy] = source[size_t(y) * width + x];
     for (int copy = 1; copy < factor; ++copy)
-      std::memcpy(reinterpret_cast<uint8_t*>(row) + size_t(copy) * pitch, row, size_t(width) * factor * sizeof(Pixel));
+      std::memcpy(reinterpret_cast<uint8_t*>(row) + size_t(copy) * pitch, row,
+                  size_t(width) * factor * sizeof(Pixel));
   }
 }
 
@@ -255,7 +259,8 @@ void Game_Window::Close_Display() {
   back_buffer_.clear();
 }
 
-void Show_Game_Message(const std::string& caption, const std::string& text, bool error_icon, bool interactive) {
+void Show_Game_Message(const std::string& caption, const std::string& text, bool error_icon,
+                       bool interactive) {
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   if (!interactive) return;
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -81,7 +81,8 @@ class Game_Window {
 
 // Shows a message box over the game (when a display is there), and always writes it to standard
 // error. With `interactive` false only standard error gets it, so unattended runs never block.
-void Show_Game_Message(const std::string& caption, const std::string& text, bool error_icon, bool interactive);
+void Show_Game_Message(const std::string& caption, const std::string& text, bool error_icon,
+                       bool interactive);
 
 // The folder of the running program, with a trailing separator; empty when unknown.
 std::string Program_Folder();

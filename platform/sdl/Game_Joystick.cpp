@@ -36,7 +36,9 @@ struct Game_Joystick::Parts {
   }
 };
 
-int Game_Joystick::Count() { return std::max(SDL_NumJoysticks(), 0); }
+int Game_Joystick::Count() {
+  return std::max(SDL_NumJoysticks(), 0);
+}
 
 std::unique_ptr<Game_Joystick> Game_Joystick::Open(int device_index, std::string& error) {
   std::unique_ptr<Game_Joystick> device(new Game_Joystick);
@@ -54,14 +56,18 @@ std::unique_ptr<Game_Joystick> Game_Joystick::Open(int device_index, std::string
 
 Game_Joystick::~Game_Joystick() = default;
 
-int Game_Joystick::Instance_Id() const { return SDL_JoystickInstanceID(parts_->joystick); }
+int Game_Joystick::Instance_Id() const {
+  return SDL_JoystickInstanceID(parts_->joystick);
+}
 
 std::string Game_Joystick::Name() const {
   const char* name = SDL_JoystickName(parts_->joystick);
   return name ? name : "";
 }
 
-bool Game_Joystick::Is_Attached() const { return SDL_JoystickGetAttached(parts_->joystick) == SDL_TRUE; }
+bool Game_Joystick::Is_Attached() const {
+  return SDL_JoystickGetAttached(parts_->joystick) == SDL_TRUE;
+}
 
 bool Game_Joystick::Read_State(Joystick_State& state) const {
   if (!Is_Attached()) return false;
@@ -74,7 +80,9 @@ bool Game_Joystick::Read_State(Joystick_State& state) const {
   return true;
 }
 
-bool Game_Joystick::Has_Force_Feedback() const { return parts_->haptic != nullptr; }
+bool Game_Joystick::Has_Force_Feedback() const {
+  return parts_->haptic != nullptr;
+}
 
 bool Game_Joystick::Set_Auto_Centre(bool on) {
   if (parts_->haptic == nullptr || !(SDL_HapticQuery(parts_->haptic) & SDL_HAPTIC_AUTOCENTER)) return false;
@@ -129,9 +137,13 @@ bool Game_Joystick::Create_Constant_Force(int magnitude) {
   return true;
 }
 
-int Game_Joystick::Effect_Count() const { return int(parts_->effects.size()); }
+int Game_Joystick::Effect_Count() const {
+  return int(parts_->effects.size());
+}
 
-int Attach_Virtual_Joystick() { return SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0); }
+int Attach_Virtual_Joystick() {
+  return SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
+}
 
 namespace {
 // The virtual joysticks opened for setting their state (SDL changes a virtual device through an
@@ -171,6 +183,8 @@ void Detach_Virtual_Joystick(int device_index) {
   SDL_JoystickDetachVirtual(device_index);
 }
 
-void Pump_Device_Events() { SDL_PumpEvents(); }
+void Pump_Device_Events() {
+  SDL_PumpEvents();
+}
 
 }  // namespace Platform

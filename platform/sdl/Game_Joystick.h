@@ -22,7 +22,7 @@ struct Axis_Properties {
 int Map_Axis(int raw, const Axis_Properties& properties);
 
 struct Joystick_State {
-  int x = 0, y = 0;                  // mapped axis values
+  int x = 0, y = 0;                   // mapped axis values
   std::array<uint8_t, 32> buttons{};  // top bit set while pressed
 };
 

@@ -5,7 +5,8 @@
 
 namespace Platform {
 
-Scaling_Plan Plan_Scaling(Scaling scaling, int output_width, int output_height, int picture_width, int picture_height) {
+Scaling_Plan Plan_Scaling(Scaling scaling, int output_width, int output_height, int picture_width,
+                          int picture_height) {
   Scaling_Plan plan;
   if (output_width <= 0 || output_height <= 0 || picture_width <= 0 || picture_height <= 0) return plan;
   const double scale = std::min(double(output_width) / picture_width, double(output_height) / picture_height);

@@ -24,7 +24,9 @@ Exit_Hook& Current_Exit_Hook() {
 
 }  // namespace
 
-Box_Answer Show_Message_Box(const Message_Box_Request& request) { return Current_Backend()(request); }
+Box_Answer Show_Message_Box(const Message_Box_Request& request) {
+  return Current_Backend()(request);
+}
 
 Message_Box_Backend Set_Message_Box_Backend(Message_Box_Backend backend) {
   if (!backend) backend = Print_To_Standard_Error;
@@ -36,6 +38,8 @@ void Exit_Process(int code) {
   std::exit(code);
 }
 
-Exit_Hook Set_Exit_Hook(Exit_Hook hook) { return std::exchange(Current_Exit_Hook(), std::move(hook)); }
+Exit_Hook Set_Exit_Hook(Exit_Hook hook) {
+  return std::exchange(Current_Exit_Hook(), std::move(hook));
+}
 
 }  // namespace Platform

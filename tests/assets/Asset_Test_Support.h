@@ -22,7 +22,8 @@ class Game_Data_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
-    ASSERT_TRUE(std::filesystem::is_directory(TW_GAME_DIR "/GAMEGFX")) << "no generated data in " << TW_GAME_DIR;
+    ASSERT_TRUE(std::filesystem::is_directory(TW_GAME_DIR "/GAMEGFX"))
+        << "no generated data in " << TW_GAME_DIR;
     std::filesystem::current_path(TW_GAME_DIR);
   }
   void TearDown() override { std::filesystem::current_path(previous_); }

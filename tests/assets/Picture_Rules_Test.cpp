@@ -19,14 +19,16 @@ struct Connection {
   const char* diagonal;
 };
 constexpr std::array<Connection, 47> connections = {{
-    {"0010", "----"}, {"0100", "----"}, {"0001", "----"}, {"0110", "----"}, {"0011", "----"}, {"0111", "----"},
-    {"1110", "----"}, {"1010", "----"}, {"1000", "----"}, {"1111", "----"}, {"0000", "----"}, {"1100", "----"},
-    {"1001", "----"}, {"1101", "----"}, {"1011", "----"}, {"0101", "----"}, {"0110", "-0--"}, {"0011", "--0-"},
-    {"0111", "-00-"}, {"0111", "--0-"}, {"0111", "-0--"}, {"1110", "00--"}, {"1110", "0---"}, {"1110", "-0--"},
-    {"1100", "0---"}, {"1001", "---0"}, {"1101", "0--0"}, {"1101", "---0"}, {"1101", "0---"}, {"1011", "--00"},
-    {"1011", "---0"}, {"1011", "--0-"}, {"1111", "0000"}, {"1111", "000-"}, {"1111", "-000"}, {"1111", "0-00"},
-    {"1111", "00-0"}, {"1111", "--00"}, {"1111", "00--"}, {"1111", "0--0"}, {"1111", "-00-"}, {"1111", "0-0-"},
-    {"1111", "-0-0"}, {"1111", "---0"}, {"1111", "0---"}, {"1111", "-0--"}, {"1111", "--0-"},
+    {"0010", "----"}, {"0100", "----"}, {"0001", "----"}, {"0110", "----"}, {"0011", "----"},
+    {"0111", "----"}, {"1110", "----"}, {"1010", "----"}, {"1000", "----"}, {"1111", "----"},
+    {"0000", "----"}, {"1100", "----"}, {"1001", "----"}, {"1101", "----"}, {"1011", "----"},
+    {"0101", "----"}, {"0110", "-0--"}, {"0011", "--0-"}, {"0111", "-00-"}, {"0111", "--0-"},
+    {"0111", "-0--"}, {"1110", "00--"}, {"1110", "0---"}, {"1110", "-0--"}, {"1100", "0---"},
+    {"1001", "---0"}, {"1101", "0--0"}, {"1101", "---0"}, {"1101", "0---"}, {"1011", "--00"},
+    {"1011", "---0"}, {"1011", "--0-"}, {"1111", "0000"}, {"1111", "000-"}, {"1111", "-000"},
+    {"1111", "0-00"}, {"1111", "00-0"}, {"1111", "--00"}, {"1111", "00--"}, {"1111", "0--0"},
+    {"1111", "-00-"}, {"1111", "0-0-"}, {"1111", "-0-0"}, {"1111", "---0"}, {"1111", "0---"},
+    {"1111", "-0--"}, {"1111", "--0-"},
 }};
 
 bool Opaque(const Velvetcrane::PXL::Sprite_Frame& frame, int x, int y) {
@@ -57,7 +59,8 @@ TEST_F(Picture_Rules, EachConnectionFrameReachesTheEdgesOfItsJoinedNeighboursOnl
       const int corner_x[4] = {31, 31, 0, 0}, corner_y[4] = {0, 31, 31, 0};
       const int side_a[4] = {0, 2, 2, 0}, side_b[4] = {1, 1, 3, 3};
       for (int c = 0; c < 4; ++c) {
-        bool filled = joined[side_a[c]] == '1' && joined[side_b[c]] == '1' && connections[n].diagonal[c] != '0';
+        bool filled =
+            joined[side_a[c]] == '1' && joined[side_b[c]] == '1' && connections[n].diagonal[c] != '0';
         EXPECT_EQ(Opaque(frame, corner_x[c], corner_y[c]), filled) << "corner " << c;
       }
     }
@@ -96,9 +99,9 @@ TEST_F(Picture_Rules, FontsCarryAnAdvanceForEveryGlyph) {
 }
 
 TEST_F(Picture_Rules, AnimationsChangeFromFrameToFrame) {
-  for (const char* path : {"GAMEGFX/Blocks/Blast/RedBlast.s8", "GAMEGFX/Blocks/Blast/YellowBlast.s8",
-                           "GAMEGFX/Menu/cursor1.s8", "GAMEGFX/Title/pressany.s8", "GAMEGFX/characters/porto.s8",
-                           "GAMEGFX/LEVEL1/back/backanm1.s8"}) {
+  for (const char* path :
+       {"GAMEGFX/Blocks/Blast/RedBlast.s8", "GAMEGFX/Blocks/Blast/YellowBlast.s8", "GAMEGFX/Menu/cursor1.s8",
+        "GAMEGFX/Title/pressany.s8", "GAMEGFX/characters/porto.s8", "GAMEGFX/LEVEL1/back/backanm1.s8"}) {
     auto sheet = Load_Sheet(path);
     ASSERT_TRUE(sheet);
     ASSERT_GT(sheet->frames.size(), 2u);
@@ -126,8 +129,10 @@ TEST_F(Picture_Rules, CharactersStandBetweenTheBordersAndAboveTheIcons) {
             bottom = std::max(bottom, y);
           }
       ASSERT_GE(right, 0) << name << " frame " << n << " is empty";
-      EXPECT_GE(130 + frame.x_offset + left, border_right) << name << " frame " << n << " over player one's border";
-      EXPECT_LT(260 + frame.x_offset + right, border_left) << name << " frame " << n << " over player two's border";
+      EXPECT_GE(130 + frame.x_offset + left, border_right)
+          << name << " frame " << n << " over player one's border";
+      EXPECT_LT(260 + frame.x_offset + right, border_left)
+          << name << " frame " << n << " over player two's border";
       EXPECT_LT(290 + frame.y_offset + bottom, icons_top) << name << " frame " << n << " over the icons";
     }
   }

@@ -42,9 +42,9 @@ TEST_F(Shell_Tables, EveryPermanentPictureIsLoaded) {
   for (auto& font : tables.fonts) EXPECT_TRUE(font->Is_Loaded()) << font->Path() << ": " << font->Error();
   for (auto* set : {&tables.blocks, &tables.blasts})
     for (auto& data : *set) EXPECT_TRUE(data->Is_Loaded()) << data->Path() << ": " << data->Error();
-  for (auto* data : {tables.cursor.get(), tables.ghost_blocks.get(), tables.shadow_block.get(), tables.drop_timer.get(),
-                     tables.chain_text.get(), tables.win_text.get(), tables.lose_text.get(), tables.eyes.get(),
-                     tables.fadeout.get()})
+  for (auto* data : {tables.cursor.get(), tables.ghost_blocks.get(), tables.shadow_block.get(),
+                     tables.drop_timer.get(), tables.chain_text.get(), tables.win_text.get(),
+                     tables.lose_text.get(), tables.eyes.get(), tables.fadeout.get()})
     EXPECT_TRUE(data->Is_Loaded()) << data->Path() << ": " << data->Error();
   for (auto& star : tables.stars) EXPECT_TRUE(star->Is_Loaded()) << star->Path() << ": " << star->Error();
   EXPECT_EQ(tables.blocks[0]->Frame_Count(), 47u);

@@ -19,14 +19,20 @@ const std::vector<std::string> effect_files = {
     "GameSfx/10.wav",    "GameSfx/menu1.wav", "GameSfx/menu2.wav", "GameSfx/menu3.wav", "GameSfx/menu4.wav",
     "GameSfx/menu5.wav", "GameSfx/menu6.wav"};
 const std::vector<std::string> music_files = {
-    "GameMUSIC/level1.wav", "GameMUSIC/level2.wav", "GameGFX/level1/back/arena_data1.s8", "GameMUSIC/level4.wav",
-    "GameMUSIC/title.wav",  "GameMUSIC/GameOver.wav", "GameMUSIC/fanfare.wav"};
+    "GameMUSIC/level1.wav", "GameMUSIC/level2.wav", "GameGFX/level1/back/arena_data1.s8",
+    "GameMUSIC/level4.wav", "GameMUSIC/title.wav",  "GameMUSIC/GameOver.wav",
+    "GameMUSIC/fanfare.wav"};
 
 uint32_t U32(const std::vector<uint8_t>& bytes, size_t at) {
-  return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<uint32_t>(bytes[at + 3]) << 24);
+  return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+         (static_cast<uint32_t>(bytes[at + 3]) << 24);
 }
-uint16_t U16(const std::vector<uint8_t>& bytes, size_t at) { return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8)); }
-bool Tag(const std::vector<uint8_t>& bytes, size_t at, const char* tag) { return std::memcmp(&bytes[at], tag, 4) == 0; }
+uint16_t U16(const std::vector<uint8_t>& bytes, size_t at) {
+  return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+bool Tag(const std::vector<uint8_t>& bytes, size_t at, const char* tag) {
+  return std::memcmp(&bytes[at], tag, 4) == 0;
+}
 
 // The samples of a plain 44-byte-header PCM file, after checking every header field.
 std::vector<int16_t> Read_Plain_Wave(const std::string& path) {
@@ -59,7 +65,9 @@ std::vector<int16_t> Read_Plain_Wave(const std::string& path) {
   return samples;
 }
 
-double Seconds(const std::vector<int16_t>& samples) { return samples.size() / 22050.0; }
+double Seconds(const std::vector<int16_t>& samples) {
+  return samples.size() / 22050.0;
+}
 
 int Peak(const std::vector<int16_t>& samples) {
   int peak = 0;
@@ -100,7 +108,8 @@ TEST_F(Sound_Files, MusicTracksAreLongDistinctAndLoopWithoutAJump) {
     tracks.push_back(std::move(samples));
   }
   for (size_t a = 0; a < tracks.size(); ++a)
-    for (size_t b = a + 1; b < tracks.size(); ++b) EXPECT_NE(tracks[a], tracks[b]) << music_files[a] << " and " << music_files[b];
+    for (size_t b = a + 1; b < tracks.size(); ++b)
+      EXPECT_NE(tracks[a], tracks[b]) << music_files[a] << " and " << music_files[b];
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/ai/Computer_Opponent.h"
-#include "game/rules/Match.h"
-#include "game/replay/Replay_File.h"
 #include "game/pad/Control_Pad.h"
 #include "game/pad/Match_Controls.h"
+#include "game/replay/Replay_File.h"
+#include "game/rules/Match.h"
 
 namespace Tumbleweave {
 namespace {
@@ -65,7 +65,8 @@ TEST(Computer_Opponent, Resolves_A_Well_As_The_Rules_Do) {
     const int32_t attack = Resolve_By_The_Rules(well, by_rules);
     const Resolution_Outcome outcome = Resolve_Well(quick);
     ASSERT_EQ(quick, by_rules) << "sample " << sample;
-    ASSERT_EQ(Attack_Value(outcome.cleared, outcome.chain, outcome.last_triggers), attack) << "sample " << sample;
+    ASSERT_EQ(Attack_Value(outcome.cleared, outcome.chain, outcome.last_triggers), attack)
+        << "sample " << sample;
     chains += outcome.chain >= 2;
   }
   EXPECT_GT(chains, 10) << "the samples should hold chains";
@@ -87,7 +88,8 @@ struct Played_Round {
 };
 
 void Feed(Control_Pad& pad, uint16_t mask, float step) {
-  for (int32_t button = 0; button < pad_button_count; ++button) Pad_Update(pad, button, (mask >> button) & 1, step);
+  for (int32_t button = 0; button < pad_button_count; ++button)
+    Pad_Update(pad, button, (mask >> button) & 1, step);
 }
 
 // A two-player round between two opponents, with frame times that vary from 1/90 to 1/30 s; a
@@ -114,7 +116,8 @@ Played_Round Play_Round(int32_t strength_one, int32_t strength_two, int32_t leve
       const int32_t player = static_cast<int32_t>(p) + 1;
       const Board_View view = See_Board(match.Player(player), match.Player(3 - player), true);
       if (was_busy[p] && !view.busy) round.quiet_since[p].push_back(clock);
-      if (view.busy && !round.presses[p].empty() && round.presses[p].back().button == Pad_Down) was_busy[p] = true;
+      if (view.busy && !round.presses[p].empty() && round.presses[p].back().button == Pad_Down)
+        was_busy[p] = true;
       if (!view.busy) was_busy[p] = false;
       const bool passive = (p == 0 ? strength_one : strength_two) == 0;
       const uint16_t buttons = passive ? uint16_t{0} : players[p].Buttons(view, step);
@@ -158,7 +161,8 @@ TEST(Computer_Opponent, Presses_One_Button_At_A_Time_At_A_Person_s_Pace) {
       }
       // Between the well becoming quiet and the next press lies at least most of the reaction time.
       for (double quiet : round.quiet_since[p]) {
-        auto next = std::find_if(presses.begin(), presses.end(), [&](const Press& x) { return x.start >= quiet; });
+        auto next =
+            std::find_if(presses.begin(), presses.end(), [&](const Press& x) { return x.start >= quiet; });
         if (next != presses.end()) {
           EXPECT_GE(next->start - quiet, 0.85 * style.reaction_time - 1.0 / 30);
         }
@@ -202,7 +206,8 @@ TEST(Computer_Opponent, The_Strongest_Outlasts_A_Player_Who_Never_Presses) {
 // ---- Choices -------------------------------------------------------------------------------------
 
 // The view of a quiet well from text rows, bottom row last ('.' empty, r g b y normal, R G B Y Blast).
-Board_View View_Of(const std::vector<std::string>& rows, const std::string& supply_top, const std::string& supply_bottom) {
+Board_View View_Of(const std::vector<std::string>& rows, const std::string& supply_top,
+                   const std::string& supply_bottom) {
   auto kind_of = [](char letter) -> int8_t {
     const std::string letters = ".rgby.....RGBY";
     const size_t at = letters.find(letter);
@@ -211,7 +216,8 @@ Board_View View_Of(const std::vector<std::string>& rows, const std::string& supp
   Board_View view;
   const size_t first = static_cast<size_t>(view_rows) - rows.size();
   for (size_t y = 0; y < rows.size(); ++y)
-    for (size_t x = 0; x < rows[y].size(); ++x) view.well[(first + y) * view_columns + x] = kind_of(rows[y][x]);
+    for (size_t x = 0; x < rows[y].size(); ++x)
+      view.well[(first + y) * view_columns + x] = kind_of(rows[y][x]);
   for (size_t x = 0; x < 6; ++x) {
     view.supply[x] = kind_of(supply_top[x]);
     view.supply[6 + x] = kind_of(supply_bottom[x]);
@@ -234,7 +240,8 @@ Drop_Made Drop_Of(Computer_Opponent& opponent, Board_View view) {
     if (pressed & (1u << Pad_Right)) view.cursor_column = std::min(view.cursor_column + 1, view_columns - 2);
     if (pressed & (1u << Pad_Left)) view.cursor_column = std::max(view.cursor_column - 1, 0);
     if (pressed & (1u << Pad_Action))
-      std::swap(view.supply[static_cast<size_t>(6 + view.cursor_column)], view.supply[static_cast<size_t>(7 + view.cursor_column)]);
+      std::swap(view.supply[static_cast<size_t>(6 + view.cursor_column)],
+                view.supply[static_cast<size_t>(7 + view.cursor_column)]);
     if (pressed & (1u << Pad_Down))
       return {view.cursor_column, view.supply[static_cast<size_t>(6 + view.cursor_column)],
               view.supply[static_cast<size_t>(7 + view.cursor_column)]};
@@ -350,7 +357,8 @@ TEST(Computer_Opponent, Sees_The_Garbage_Only_While_Its_Warning_Is_Shown_And_Wai
   board.resolve_state = Check;
   EXPECT_TRUE(See_Board(board, true).busy);
   Computer_Opponent opponent(10, 1);
-  for (int frame = 0; frame < 600; ++frame) ASSERT_EQ(opponent.Buttons(See_Board(board, true), 1.0f / 60.0f), 0);
+  for (int frame = 0; frame < 600; ++frame)
+    ASSERT_EQ(opponent.Buttons(See_Board(board, true), 1.0f / 60.0f), 0);
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ TEST(Direct_Start, Bad_Values_Are_Reported_With_The_Option) {
        }) {
     Result<Direct_Start> result = Parse_Direct_Start(c.arguments);
     ASSERT_TRUE(std::holds_alternative<Failure>(result)) << c.error_part;
-    EXPECT_NE(std::get<Failure>(result).message.find(c.error_part), std::string::npos) << std::get<Failure>(result).message;
+    EXPECT_NE(std::get<Failure>(result).message.find(c.error_part), std::string::npos)
+        << std::get<Failure>(result).message;
   }
   Result<Direct_Start> others = Parse_Direct_Start({"--window", "--seed", "4"});
   ASSERT_TRUE(std::holds_alternative<Direct_Start>(others));
@@ -108,7 +109,8 @@ TEST(Direct_Start, Starts_The_Match_Through_The_Series_Reset) {
   match.Player(1).rounds_won = 2;
   match.Player(1).score = 999;
   Recording_Shell shell;
-  Start_Direct_Match(match, shell, std::get<Direct_Start>(Parse_Direct_Start({"--two-players", "2:6", "--stage", "3"})));
+  Start_Direct_Match(match, shell,
+                     std::get<Direct_Start>(Parse_Direct_Start({"--two-players", "2:6", "--stage", "3"})));
   EXPECT_EQ(shell.entered, 1);
   EXPECT_EQ(match.mode, 1);
   EXPECT_EQ(match.stage, 3);

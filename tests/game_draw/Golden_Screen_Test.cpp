@@ -190,8 +190,8 @@ std::vector<uint8_t> Render_Front_End(const Front_End_Control& control, const Ma
     Draw_Front_End_Screen(control, setup, debris, Current_Front_End_Pictures());
   }
   std::vector<uint16_t> pixels(640 * 480);
-  processor.Process(pixels.data(), 640 * 2, Velvetcrane::PXL::Pixel_Format_565, Velvetcrane::PXL::Buffering_Single,
-                    0, 0, Velvetcrane::PXL::Stretch_None);
+  processor.Process(pixels.data(), 640 * 2, Velvetcrane::PXL::Pixel_Format_565,
+                    Velvetcrane::PXL::Buffering_Single, 0, 0, Velvetcrane::PXL::Stretch_None);
   return Rgb_Of_565(pixels);
 }
 
@@ -255,13 +255,14 @@ TEST_F(Golden_Screen, The_Scaled_Window_Matches_Its_Golden) {
   long differing = 0, first = -1;
   for (size_t i = 0; i < rgb.size(); i += 3) {
     bool close = true;
-    for (size_t channel = 0; channel < 3; ++channel) close = close && std::abs(rgb[i + channel] - expected[i + channel]) <= 12;
+    for (size_t channel = 0; channel < 3; ++channel)
+      close = close && std::abs(rgb[i + channel] - expected[i + channel]) <= 12;
     if (close) continue;
     if (first < 0) first = static_cast<long>(i / 3);
     ++differing;
   }
-  EXPECT_EQ(differing, 0) << name << ": the first differing pixel is at (" << first % width << ", " << first / width
-                          << "); the window drawn is " << screenshot;
+  EXPECT_EQ(differing, 0) << name << ": the first differing pixel is at (" << first % width << ", "
+                          << first / width << "); the window drawn is " << screenshot;
 }
 
 }  // namespace

@@ -19,18 +19,23 @@ using Bytes = std::vector<uint8_t>;
 // A fresh folder, removed with everything in it at the end.
 class Scratch {
  public:
-  Scratch() : folder((std::filesystem::temp_directory_path() / ("tw_files_" + std::to_string(std::random_device{}()))).string()) {
+  Scratch()
+      : folder(
+            (std::filesystem::temp_directory_path() / ("tw_files_" + std::to_string(std::random_device{}())))
+                .string()) {
     std::filesystem::create_directories(folder);
   }
   ~Scratch() {
     std::error_code error;
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, error);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, error);
     std::filesystem::remove_all(folder, error);
   }
   std::string Path(const std::string& name) const { return folder + "/" + name; }
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -38,7 +43,8 @@ class Scratch {
 };
 
 inline void Write_Bytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 inline Bytes Read_Bytes(const std::string& path) {

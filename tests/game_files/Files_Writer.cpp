@@ -17,7 +17,8 @@ void Save_Pass(const std::string& folder, int32_t pass) {
   Settings settings{uint8_t(pass % 2), 1, 2, pass};
   Save_Settings(folder + "/" + settings_file_name, settings);
   Ranking_Table table;
-  for (Ranking_Entry& entry : table.entries) entry = Ranking_Entry{"run " + std::to_string(pass), pass, pass % 11};
+  for (Ranking_Entry& entry : table.entries)
+    entry = Ranking_Entry{"run " + std::to_string(pass), pass, pass % 11};
   table.dirty = true;
   Save_Ranking(folder + "/" + ranking_file_name, table);
 }
@@ -47,7 +48,8 @@ bool Check(const std::string& folder) {
   Read_Ranking(ranking_bytes, entries);
   const int32_t pass = entries[0].score;
   for (const Ranking_Entry& entry : entries)
-    if (entry != Ranking_Entry{"run " + std::to_string(pass), pass, pass % 11}) return Fail("Ranking.dat mixes two passes");
+    if (entry != Ranking_Entry{"run " + std::to_string(pass), pass, pass % 11})
+      return Fail("Ranking.dat mixes two passes");
   return true;
 }
 

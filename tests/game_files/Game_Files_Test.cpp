@@ -41,8 +41,9 @@ TEST(Settings_File, WhatTheGameWritesIsTheFormatByteForByteAndReadsBackUnchanged
     Scratch scratch;
     const std::string path = scratch.Path(settings_file_name);
     ASSERT_TRUE(Save_Settings(path, written));
-    EXPECT_EQ(Read_Bytes(path), Settings_Fixture(written.music_on, written.effects_on, uint32_t(written.pl1_device),
-                                                 uint32_t(written.highest_level)));
+    EXPECT_EQ(Read_Bytes(path),
+              Settings_Fixture(written.music_on, written.effects_on, uint32_t(written.pl1_device),
+                               uint32_t(written.highest_level)));
     Settings read{9, 9, 9, 9};
     Load_Settings(path, read);
     EXPECT_EQ(read.music_on, written.music_on);
@@ -59,7 +60,7 @@ TEST(Settings_File, AShortFileChangesOnlyTheFieldsItHoldsWhole) {
     size_t size;
     Settings expected;
   } cases[] = {
-      {0, {1, 1, 0, 0}}, {1, {0, 1, 0, 0}}, {2, {0, 0, 0, 0}}, {5, {0, 0, 0, 0}},
+      {0, {1, 1, 0, 0}}, {1, {0, 1, 0, 0}}, {2, {0, 0, 0, 0}},  {5, {0, 0, 0, 0}},
       {6, {0, 0, 2, 0}}, {9, {0, 0, 2, 0}}, {10, {0, 0, 2, 9}},
   };
   for (const auto& c : cases) {
@@ -113,9 +114,11 @@ TEST(Ranking_File, WhatTheGameWritesIsTheFormatByteForByte) {
   Ranking_Table defaults;
   defaults.dirty = true;
   ASSERT_TRUE(Save_Ranking(scratch.Path(ranking_file_name), defaults));
-  EXPECT_EQ(Read_Bytes(scratch.Path(ranking_file_name)),
-            Ranking_Fixture({{"bramo", 300000, 10}, {"tesk", 200000, 9}, {"wilbo", 80000, 8}, {"rund", 70000, 7},
-                             {"pelvi", 60000, 6}}));
+  EXPECT_EQ(Read_Bytes(scratch.Path(ranking_file_name)), Ranking_Fixture({{"bramo", 300000, 10},
+                                                                          {"tesk", 200000, 9},
+                                                                          {"wilbo", 80000, 8},
+                                                                          {"rund", 70000, 7},
+                                                                          {"pelvi", 60000, 6}}));
   EXPECT_EQ(scratch.Entries(), std::vector<std::string>{ranking_file_name});
 }
 
@@ -124,12 +127,12 @@ TEST(Ranking_File, AShortFileLeavesTheEntriesItDoesNotReachAsTheyWere) {
   const Ranking_Entries defaults = Default_Ranking_Entries();
   const struct {
     size_t size;
-    size_t whole_records;           // records read whole
-    bool name, score;               // fields of the next record read
+    size_t whole_records;  // records read whole
+    bool name, score;      // fields of the next record read
   } cases[] = {
-      {0, 0, false, false},    {254, 0, false, false}, {255, 0, true, false}, {258, 0, true, false},
-      {259, 0, true, true},    {262, 0, true, true},   {263, 1, false, false}, {526, 2, false, false},
-      {600, 2, false, false},  {781, 2, true, false},  {1314, 4, true, true},  {1315, 5, false, false},
+      {0, 0, false, false},   {254, 0, false, false}, {255, 0, true, false},  {258, 0, true, false},
+      {259, 0, true, true},   {262, 0, true, true},   {263, 1, false, false}, {526, 2, false, false},
+      {600, 2, false, false}, {781, 2, true, false},  {1314, 4, true, true},  {1315, 5, false, false},
   };
   for (const auto& c : cases) {
     Ranking_Table table;
@@ -151,7 +154,7 @@ TEST(Ranking_File, AShortFileLeavesTheEntriesItDoesNotReachAsTheyWere) {
 TEST(Ranking_File, NamesStayInsideTheirFieldWhateverTheBytes) {
   Bytes bytes = Ranking_Fixture(sample_entries);
   std::fill(bytes.begin(), bytes.begin() + 255, uint8_t('q'));  // no zero byte in the first name
-  bytes[263] = 0;                                                // the second name is empty
+  bytes[263] = 0;                                               // the second name is empty
   std::fill(bytes.begin() + 263 * 2, bytes.begin() + 263 * 2 + 255, uint8_t(0xff));
   bytes[263 * 2 + 10] = 0;  // the third name ends after ten bytes; bytes after its zero are ignored
   Ranking_Table table;
@@ -163,12 +166,11 @@ TEST(Ranking_File, NamesStayInsideTheirFieldWhateverTheBytes) {
 
   // Written back, every name keeps a terminating zero: the 255-byte name loses its last byte.
   const Ranking_Bytes written = Write_Ranking(table.entries);
-  EXPECT_EQ(Bytes(written.begin(), written.end()),
-            Ranking_Fixture({{std::string(254, 'q'), 910000, 10},
-                             {"", 450000, 9},
-                             {std::string(10, '\xff'), 120000, 4},
-                             {"x", 0, 0},
-                             {"minus", -7, -1}}));
+  EXPECT_EQ(Bytes(written.begin(), written.end()), Ranking_Fixture({{std::string(254, 'q'), 910000, 10},
+                                                                    {"", 450000, 9},
+                                                                    {std::string(10, '\xff'), 120000, 4},
+                                                                    {"x", 0, 0},
+                                                                    {"minus", -7, -1}}));
 }
 
 TEST(Ranking_File, AMissingFileKeepsTheDefaultTable) {
@@ -231,7 +233,8 @@ TEST(Game_Files, AReplacedFileKeepsItsPermissionsAndANameInAnotherCaseIsTheSameF
   ASSERT_TRUE(Save_Settings(scratch.Path(settings_file_name), settings));
   EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"tumblesetup.dat"});
   EXPECT_EQ(Read_Bytes(lower), Settings_Fixture(1, 1, 0, 5));
-  EXPECT_EQ(fs::status(lower).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(lower).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST(Game_Files, ASaveRemovesWhatKilledSavesLeftButNotASaveStillUnderWay) {

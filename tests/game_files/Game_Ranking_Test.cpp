@@ -51,8 +51,9 @@ class Game_Ranking : public ::testing::Test {
   // last frame goes to shot.png.
   int Play(const Replay& replay, const std::string& options) {
     std::ofstream(folder_.Path("pads.replay")) << replay.Text();
-    const std::string command = "cd '" + folder_.folder + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                TW_GAME_DIR + "/tumbleweave' --window --data . --fixed-step 0.016666668 " + options +
+    const std::string command = "cd '" + folder_.folder +
+                                "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TW_GAME_DIR +
+                                "/tumbleweave' --window --data . --fixed-step 0.016666668 " + options +
                                 " --replay pads.replay --frames " + std::to_string(replay.Frames()) +
                                 " --screenshot shot.png > game.log 2>&1";
     return std::system(command.c_str());
@@ -107,7 +108,8 @@ TEST_F(Game_Ranking, AOnePlayerGameToAPlaceAndTheNameEntry) {
   ASSERT_EQ(Play(replay, "--one-player 1 --seed 5"), 0);
   Compare_Shot("game-name-entry");
   EXPECT_EQ(Read_Bytes(folder_.Path("Ranking.dat")), Ranking_Fixture(low_scores)) << "written only when left";
-  EXPECT_EQ(Read_Bytes(folder_.Path("TumbleSetup.dat")), Settings_Fixture(1, 1, 0, 0)) << "written at the match start";
+  EXPECT_EQ(Read_Bytes(folder_.Path("TumbleSetup.dat")), Settings_Fixture(1, 1, 0, 0))
+      << "written at the match start";
 
   replay.frames.resize(replay.frames.size() - 3);
   replay.Press(down);
@@ -118,10 +120,12 @@ TEST_F(Game_Ranking, AOnePlayerGameToAPlaceAndTheNameEntry) {
   fs::remove(folder_.Path("TumbleSetup.dat"));
   ASSERT_EQ(Play(replay, "--one-player 1 --seed 5"), 0);
   EXPECT_EQ(Read_Bytes(folder_.Path("Ranking.dat")),
-            Ranking_Fixture({{"bramo", 5000, 3}, {"tesk", 4000, 2}, {"ab", 3450, 1}, {"wilbo", -1, 2}, {"rund", -1, 1}}));
+            Ranking_Fixture(
+                {{"bramo", 5000, 3}, {"tesk", 4000, 2}, {"ab", 3450, 1}, {"wilbo", -1, 2}, {"rund", -1, 1}}));
   EXPECT_EQ(Read_Bytes(folder_.Path("TumbleSetup.dat")), Settings_Fixture(1, 1, 0, 0));
-  EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"GAMEGFX", "GameMUSIC", "GameSfx", "Ranking.dat",
-                                                          "TumbleSetup.dat", "game.log", "pads.replay", "shot.png"}));
+  EXPECT_EQ(folder_.Entries(),
+            (std::vector<std::string>{"GAMEGFX", "GameMUSIC", "GameSfx", "Ranking.dat", "TumbleSetup.dat",
+                                      "game.log", "pads.replay", "shot.png"}));
 }
 
 }  // namespace

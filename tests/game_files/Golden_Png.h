@@ -22,7 +22,8 @@ inline std::vector<uint8_t> Read_Png(const std::filesystem::path& path) {
   if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
   image.format = PNG_FORMAT_RGB;
   std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (image.width != 640 || image.height != 480 || !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+  if (image.width != 640 || image.height != 480 ||
+      !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
     return {};
   return pixels;
 }

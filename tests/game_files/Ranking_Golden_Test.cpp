@@ -44,8 +44,8 @@ class Ranking_Golden : public ::testing::Test {
       Scoped_Target scoped(target);
       Draw_Ranking(Front_End{}, table, motions);
     }
-    processor.Process(pixels.data(), 640 * 2, Velvetcrane::PXL::Pixel_Format_565, Velvetcrane::PXL::Buffering_Single,
-                      0, 0, Velvetcrane::PXL::Stretch_None);
+    processor.Process(pixels.data(), 640 * 2, Velvetcrane::PXL::Pixel_Format_565,
+                      Velvetcrane::PXL::Buffering_Single, 0, 0, Velvetcrane::PXL::Stretch_None);
     Compare_With_Golden(name, Rgb_Of_565(pixels));
   }
 

@@ -20,8 +20,11 @@ std::vector<std::string> Names(const Ranking_Table& table) {
 
 TEST(Ranking_Table, StartsWithTheDefaultTable) {
   const Ranking_Table table;
-  const Ranking_Entries expected{
-      {{"bramo", 300000, 10}, {"tesk", 200000, 9}, {"wilbo", 80000, 8}, {"rund", 70000, 7}, {"pelvi", 60000, 6}}};
+  const Ranking_Entries expected{{{"bramo", 300000, 10},
+                                  {"tesk", 200000, 9},
+                                  {"wilbo", 80000, 8},
+                                  {"rund", 70000, 7},
+                                  {"pelvi", 60000, 6}}};
   EXPECT_EQ(table.entries, expected);
   EXPECT_FALSE(table.dirty);
   EXPECT_EQ(table.ranking_place, no_ranking_place);
@@ -31,9 +34,17 @@ TEST(Ranking_Place_Of, OnlyAStrictlyHigherScoreDisplaces) {
   const struct {
     int32_t score, place;
   } cases[] = {
-      {300001, 0}, {300000, 1}, {200001, 1}, {200000, 2}, {80000, 3}, {70001, 3},
-      {60001, 4},  {60000, no_ranking_place},  // equal to the fifth: no place
-      {59999, no_ranking_place}, {0, no_ranking_place}, {-5, no_ranking_place},
+      {300001, 0},
+      {300000, 1},
+      {200001, 1},
+      {200000, 2},
+      {80000, 3},
+      {70001, 3},
+      {60001, 4},
+      {60000, no_ranking_place},  // equal to the fifth: no place
+      {59999, no_ranking_place},
+      {0, no_ranking_place},
+      {-5, no_ranking_place},
   };
   const Ranking_Table table;
   for (const auto& c : cases) EXPECT_EQ(Ranking_Place_Of(table, c.score), c.place) << c.score;
@@ -61,7 +72,8 @@ TEST(Insert_Result, MovesTheLowerPlacesDownAndDropsTheFifth) {
   }
   Ranking_Table table;
   Insert_Result(table, 0, "best", 999999, 10);
-  EXPECT_EQ(table.entries[1], (Ranking_Entry{"bramo", 300000, 10})) << "the entries move with their scores and levels";
+  EXPECT_EQ(table.entries[1], (Ranking_Entry{"bramo", 300000, 10}))
+      << "the entries move with their scores and levels";
   EXPECT_EQ(table.entries[4], (Ranking_Entry{"rund", 70000, 7}));
 }
 
@@ -99,7 +111,11 @@ std::vector<int32_t> Buttons(const std::string& text) {
       repeat = repeat * 10 + (c - '0');
       continue;
     }
-    int32_t button = c == 'u' ? Pad_Up : c == 'r' ? Pad_Right : c == 'd' ? Pad_Down : c == 'l' ? Pad_Left : Pad_Action;
+    int32_t button = c == 'u'   ? Pad_Up
+                     : c == 'r' ? Pad_Right
+                     : c == 'd' ? Pad_Down
+                     : c == 'l' ? Pad_Left
+                                : Pad_Action;
     if (c == ' ') continue;
     for (int i = 0; i < (repeat ? repeat : 1); ++i) buttons.push_back(button);
     repeat = 0;
@@ -116,7 +132,8 @@ struct Entry_Run {
     table.ranking_place = 0;
     Begin_Name_Entry(table, 500000, 5);
     for (int32_t button : Buttons(buttons))
-      every_level_opened = Name_Entry_Button(table, button, highest_level).every_level_opened || every_level_opened;
+      every_level_opened =
+          Name_Entry_Button(table, button, highest_level).every_level_opened || every_level_opened;
   }
   const std::string& Name() const { return table.entries[0].name; }
 };
@@ -132,12 +149,12 @@ TEST(Name_Entry_Button, TheGridsCells) {
       {"d a", "n", true},
       {"d 12r a", "z", true},
       {"a r a 2r a", "abd", true},
-      {"13r a", "", true},                    // delete on an empty name
-      {"a a 13r a", "a", true},               // delete the last character
-      {"d 13r a a", "  ", true},              // space
-      {"d 14r a", "", false},                 // end: the name may stay empty
-      {"a d 14r a a", "a", false},            // after the end, action only finishes
-      {"d 14r u a", "", true},                // up from the end cell lands on delete
+      {"13r a", "", true},          // delete on an empty name
+      {"a a 13r a", "a", true},     // delete the last character
+      {"d 13r a a", "  ", true},    // space
+      {"d 14r a", "", false},       // end: the name may stay empty
+      {"a d 14r a a", "a", false},  // after the end, action only finishes
+      {"d 14r u a", "", true},      // up from the end cell lands on delete
   };
   for (const auto& c : cases) {
     Entry_Run run(c.buttons);
@@ -151,8 +168,8 @@ TEST(Name_Entry_Button, TheCursorStaysOnTheGrid) {
     const char* buttons;
     int32_t row, column;
   } cases[] = {
-      {"", 0, 0},      {"l", 0, 0},         {"u", 0, 0},         {"20r", 0, 13}, {"d 20r", 1, 14},
-      {"d 20r u", 0, 13}, {"d 5r u", 0, 5},  {"d d", 1, 0},       {"20r d", 1, 13}, {"d 20r 20l", 1, 0},
+      {"", 0, 0},         {"l", 0, 0},      {"u", 0, 0},   {"20r", 0, 13},   {"d 20r", 1, 14},
+      {"d 20r u", 0, 13}, {"d 5r u", 0, 5}, {"d d", 1, 0}, {"20r d", 1, 13}, {"d 20r 20l", 1, 0},
   };
   for (const auto& c : cases) {
     Entry_Run run(c.buttons);
@@ -181,13 +198,16 @@ std::string Typing(const std::string& text) {
     if (to_row != row) buttons += to_row > row ? "d " : "u ";
     if (to_row < row) column = std::min(column, 13);
     row = to_row;
-    if (to_column != column) buttons += std::to_string(std::abs(to_column - column)) + (to_column > column ? "r " : "l ");
+    if (to_column != column)
+      buttons += std::to_string(std::abs(to_column - column)) + (to_column > column ? "r " : "l ");
     column = to_column;
     buttons += "a ";
   };
   for (char c : text) {
-    if (c == ' ') walk_to(1, 13);
-    else walk_to((c - 'a') / 13, (c - 'a') % 13);
+    if (c == ' ')
+      walk_to(1, 13);
+    else
+      walk_to((c - 'a') / 13, (c - 'a') % 13);
   }
   walk_to(1, 14);
   return buttons;
@@ -310,11 +330,19 @@ TEST(Ranking_Table_Input, BothPadsEnterTheNameAndDiagonalsDoNothing) {
     int pad;
     std::vector<int32_t> down;
   } frames[] = {
-      {1, {}},                                                      // the first frame
-      {1, {Pad_Right}}, {1, {}}, {2, {Pad_Action}}, {2, {}},         // "b" from pad two
-      {2, {Pad_Down}}, {2, {}}, {1, {Pad_Action}}, {1, {}},          // "o" from pad one
-      {1, {Pad_Down, Pad_Right}}, {1, {}},                          // a diagonal moves nothing
-      {1, {Pad_Up, Pad_Left}}, {1, {}},
+      {1, {}},  // the first frame
+      {1, {Pad_Right}},
+      {1, {}},
+      {2, {Pad_Action}},
+      {2, {}},  // "b" from pad two
+      {2, {Pad_Down}},
+      {2, {}},
+      {1, {Pad_Action}},
+      {1, {}},  // "o" from pad one
+      {1, {Pad_Down, Pad_Right}},
+      {1, {}},  // a diagonal moves nothing
+      {1, {Pad_Up, Pad_Left}},
+      {1, {}},
       {1, {Pad_Action}},
   };
   for (const auto& frame : frames) {

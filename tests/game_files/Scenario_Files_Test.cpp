@@ -55,9 +55,12 @@ TEST(Scenario_Files, AOnePlayerGameToARankingPlaceAndTheNameEnteredOnTheGrid) {
   EXPECT_NE(out.find("ranking_place 3\nrank 1 bramo 5000 3\nrank 2 tesk 4000 2\nrank 3 wilbo 3000 2\n"
                      "rank 4 ada 450 1\nrank 5 rund 200 1\n"),
             std::string::npos);
-  EXPECT_EQ(Read_Bytes(folder.Path("Ranking.dat")),
-            Ranking_Fixture({{"bramo", 5000, 3}, {"tesk", 4000, 2}, {"wilbo", 3000, 2}, {"ada", 450, 1}, {"rund", 200, 1}}));
-  EXPECT_EQ(Read_Bytes(folder.Path("TumbleSetup.dat")), Settings_Fixture(0, 1, 2, 0)) << "the settings read stay";
+  EXPECT_EQ(
+      Read_Bytes(folder.Path("Ranking.dat")),
+      Ranking_Fixture(
+          {{"bramo", 5000, 3}, {"tesk", 4000, 2}, {"wilbo", 3000, 2}, {"ada", 450, 1}, {"rund", 200, 1}}));
+  EXPECT_EQ(Read_Bytes(folder.Path("TumbleSetup.dat")), Settings_Fixture(0, 1, 2, 0))
+      << "the settings read stay";
 }
 
 TEST(Scenario_Files, TheNameThatOpensEveryLevelIsSavedWithTheSettings) {
@@ -95,7 +98,8 @@ TEST(Scenario_Files, MissingFilesKeepTheDefaultsAndAMatchStartWritesTheSettings)
   ASSERT_EQ(Run_In(folder, "name_entry"), 0) << Read_Text(folder.Path("errors.txt"));
   const std::string out = Read_Text(folder.Path("out.txt"));
   EXPECT_NE(out.find("call Record_Result 450 1\n"), std::string::npos);
-  EXPECT_EQ(out.find("call Start_Name_Entry"), std::string::npos) << "450 earns no place in the default table";
+  EXPECT_EQ(out.find("call Start_Name_Entry"), std::string::npos)
+      << "450 earns no place in the default table";
   EXPECT_NE(out.find("rank 1 bramo 300000 10\n"), std::string::npos);
   EXPECT_EQ(Read_Bytes(folder.Path("TumbleSetup.dat")), Settings_Fixture(1, 1, 0, 0));
   EXPECT_FALSE(fs::exists(folder.Path("Ranking.dat")));

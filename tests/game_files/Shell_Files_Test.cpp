@@ -113,9 +113,11 @@ TEST_F(Shell_Files, AfterTheLastLevelTheEndingTextThenTheNameEntry) {
   EXPECT_FALSE(fs::exists(folder_.Path("Ranking.dat")));
   Press(Pad_Action);  // leaves the ranking screen
   EXPECT_EQ(The_Front_End().screen, Screen_Menus);
-  EXPECT_EQ(Read_Bytes(folder_.Path("Ranking.dat")),
-            Ranking_Fixture({{"ab", 400000, 10}, {"bramo", 300000, 10}, {"tesk", 200000, 9}, {"wilbo", 80000, 8},
-                             {"rund", 70000, 7}}));
+  EXPECT_EQ(Read_Bytes(folder_.Path("Ranking.dat")), Ranking_Fixture({{"ab", 400000, 10},
+                                                                      {"bramo", 300000, 10},
+                                                                      {"tesk", 200000, 9},
+                                                                      {"wilbo", 80000, 8},
+                                                                      {"rund", 70000, 7}}));
 }
 
 TEST_F(Shell_Files, ALostGameWithAPlaceGoesStraightToTheNameEntryAndQuittingSavesBoth) {
@@ -137,9 +139,11 @@ TEST_F(Shell_Files, ALostGameWithAPlaceGoesStraightToTheNameEntryAndQuittingSave
   Press(Pad_Up);      // "yes"
   Press(Pad_Action);  // both files are written, then the credits
   EXPECT_EQ(shell_state, State_Credits);
-  EXPECT_EQ(Read_Bytes(folder_.Path("Ranking.dat")),
-            Ranking_Fixture({{"bramo", 300000, 10}, {"tesk", 200000, 9}, {"wilbo", 80000, 8}, {"rund", 70000, 7},
-                             {"ab", 65000, 3}}));
+  EXPECT_EQ(Read_Bytes(folder_.Path("Ranking.dat")), Ranking_Fixture({{"bramo", 300000, 10},
+                                                                      {"tesk", 200000, 9},
+                                                                      {"wilbo", 80000, 8},
+                                                                      {"rund", 70000, 7},
+                                                                      {"ab", 65000, 3}}));
   EXPECT_EQ(Read_Bytes(folder_.Path("TumbleSetup.dat")), Settings_Fixture(1, 0, 0, 0));
 }
 

@@ -33,7 +33,9 @@ class Recording_Front_Shell final : public Front_End_Shell {
   }
   void Start_Name_Entry() override { calls.push_back("name entry"); }
   bool Has_Ranking_Place() override { return place; }
-  int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+  int Count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  }
 };
 
 constexpr float frame = 1.0f / 60.0f;
@@ -48,7 +50,9 @@ class Front_End_Test : public testing::Test {
   Control_Pad pad_one, pad_two;
   std::array<bool, pad_button_count> held_one{}, held_two{};
 
-  void Enter() { control.Enter([] {}); }
+  void Enter() {
+    control.Enter([] {});
+  }
   // One frame of the loop: the pads from the held buttons, the front end's input, its update.
   void Frame(float dt = frame) {
     for (int32_t i = 0; i < pad_button_count; ++i) {
@@ -267,9 +271,14 @@ TEST_F(Front_End_Test, Page_Orders_With_Right_And_Left) {
     std::vector<int32_t> right, left;
   };
   const std::vector<Case> cases{
-      {1, {Page_Main, Page_Level, Page_Level_Two, Page_Rounds, Page_Character, Page_Character_Two, Page_Stage, Page_Stage},
-       {Page_Stage, Page_Character_Two, Page_Character, Page_Rounds, Page_Level_Two, Page_Level, Page_Main, Page_Main}},
-      {0, {Page_Main, Page_Level, Page_Character, Page_Character}, {Page_Character, Page_Level, Page_Main, Page_Main}},
+      {1,
+       {Page_Main, Page_Level, Page_Level_Two, Page_Rounds, Page_Character, Page_Character_Two, Page_Stage,
+        Page_Stage},
+       {Page_Stage, Page_Character_Two, Page_Character, Page_Rounds, Page_Level_Two, Page_Level, Page_Main,
+        Page_Main}},
+      {0,
+       {Page_Main, Page_Level, Page_Character, Page_Character},
+       {Page_Character, Page_Level, Page_Main, Page_Main}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("two players " + std::to_string(c.two_players));
@@ -297,13 +306,14 @@ TEST_F(Front_End_Test, Page_Orders_With_Right_And_Left) {
 
 TEST_F(Front_End_Test, The_Highlight_Stores_The_Choice_Without_Confirming) {
   To_Menus();
-  Presses({Pad_Down, Pad_Right});          // 2player game, then the level page with right
+  Presses({Pad_Down, Pad_Right});            // 2player game, then the level page with right
   Presses({Pad_Down, Pad_Down, Pad_Right});  // level 3, left with right
   EXPECT_EQ(match.setup.level_player_one, 3);
   Presses({Pad_Down, Pad_Right, Pad_Down, Pad_Down, Pad_Down, Pad_Right});  // level 2; 7 rounds
   EXPECT_EQ(match.setup.level_player_two, 2);
   EXPECT_EQ(match.setup.rounds_to_play, 7);
-  Presses({Pad_Down, Pad_Down, Pad_Right, Pad_Down, Pad_Down, Pad_Down, Pad_Left});  // lola; pisa, left with left
+  Presses(
+      {Pad_Down, Pad_Down, Pad_Right, Pad_Down, Pad_Down, Pad_Down, Pad_Left});  // lola; pisa, left with left
   EXPECT_EQ(match.setup.character_player_one, 4);
   EXPECT_EQ(match.setup.character_player_two, 2);
   EXPECT_EQ(front_end.page, Page_Character);
@@ -524,7 +534,8 @@ TEST(Timed_Screens, The_Ending_Text_Turns_Its_Pages_Every_6_Seconds_And_Sweeps_T
   std::vector<int32_t> highlights;
   for (int i = 0; i < 60; ++i) {
     ending.Update(frame);
-    if (highlights.empty() || highlights.back() != ending.highlighted) highlights.push_back(ending.highlighted);
+    if (highlights.empty() || highlights.back() != ending.highlighted)
+      highlights.push_back(ending.highlighted);
   }
   EXPECT_EQ(highlights, (std::vector<int32_t>{0, 1, 2, 3, 0}));
   for (int i = 0; i < 240; ++i) ending.Update(frame);

@@ -28,24 +28,37 @@ class Game_Folder_Test : public ::testing::Test {
   void Write(const std::string& relative, const std::vector<uint8_t>& bytes) {
     std::filesystem::path path = folder_ / relative;
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
   std::filesystem::path folder_, previous_;
 };
 
-inline void Put16(std::vector<uint8_t>& out, uint32_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); }
-inline void Put32(std::vector<uint8_t>& out, uint32_t v) { Put16(out, v & 0xffff); Put16(out, v >> 16); }
+inline void Put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(uint8_t(v));
+  out.push_back(uint8_t(v >> 8));
+}
+inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  Put16(out, v & 0xffff);
+  Put16(out, v >> 16);
+}
 
 // A plain PCM file: 22050 Hz mono 16-bit sine of `seconds`.
 inline std::vector<uint8_t> Sine_Wave(double seconds, double frequency = 440.0) {
   std::vector<uint8_t> samples;
   int count = int(seconds * 22050);
-  for (int i = 0; i < count; ++i) Put16(samples, uint16_t(int16_t(12000 * std::sin(2 * M_PI * frequency * i / 22050))));
+  for (int i = 0; i < count; ++i)
+    Put16(samples, uint16_t(int16_t(12000 * std::sin(2 * M_PI * frequency * i / 22050))));
   std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
   Put32(out, uint32_t(36 + samples.size()));
   out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
   Put32(out, 16);
-  Put16(out, 1); Put16(out, 1); Put32(out, 22050); Put32(out, 44100); Put16(out, 2); Put16(out, 16);
+  Put16(out, 1);
+  Put16(out, 1);
+  Put32(out, 22050);
+  Put32(out, 44100);
+  Put16(out, 2);
+  Put16(out, 16);
   out.insert(out.end(), {'d', 'a', 't', 'a'});
   Put32(out, uint32_t(samples.size()));
   out.insert(out.end(), samples.begin(), samples.end());

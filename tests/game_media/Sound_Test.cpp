@@ -14,10 +14,13 @@ namespace {
 using namespace Tumbleweave;
 
 const char* const every_sound_file[] = {
-    "GameSfx/1.wav", "GameSfx/2.wav", "GameSfx/2_1pl.wav", "GameSfx/3.wav", "GameSfx/4.wav", "GameSfx/5.wav",
-    "GameSfx/6.wav", "GameSfx/7.wav", "GameSfx/8.wav", "GameSfx/9.wav", "GameSfx/10.wav", "GameSfx/menu1.wav",
-    "GameSfx/menu2.wav", "GameSfx/menu3.wav", "GameSfx/menu4.wav", "GameSfx/menu5.wav", "GameSfx/menu6.wav",
-    "GameMUSIC/title.wav", "GameMUSIC/level1.wav", "GameMUSIC/level2.wav", "GameMUSIC/level4.wav",
+    "GameSfx/1.wav",          "GameSfx/2.wav",         "GameSfx/2_1pl.wav",
+    "GameSfx/3.wav",          "GameSfx/4.wav",         "GameSfx/5.wav",
+    "GameSfx/6.wav",          "GameSfx/7.wav",         "GameSfx/8.wav",
+    "GameSfx/9.wav",          "GameSfx/10.wav",        "GameSfx/menu1.wav",
+    "GameSfx/menu2.wav",      "GameSfx/menu3.wav",     "GameSfx/menu4.wav",
+    "GameSfx/menu5.wav",      "GameSfx/menu6.wav",     "GameMUSIC/title.wav",
+    "GameMUSIC/level1.wav",   "GameMUSIC/level2.wav",  "GameMUSIC/level4.wav",
     "GameMUSIC/GameOver.wav", "GameMUSIC/fanfare.wav", "GameGFX/level1/back/arena_data1.s8"};
 
 class Sound_Test : public Tumbleweave::Testing::Game_Folder_Test {
@@ -44,14 +47,16 @@ TEST_F(Sound_Test, Slot_Sets_Follow_The_Tables) {
   Write_Every_File();
   ASSERT_TRUE(Init_Sound());
   Load_Menu_Sounds();
-  EXPECT_THAT(Slot_Files(), testing::ElementsAre("GameSfx/menu1.wav", "GameSfx/menu2.wav", "GameSfx/menu3.wav",
-                                                 "GameSfx/menu4.wav", "GameSfx/menu5.wav", "GameSfx/menu6.wav",
-                                                 "GameSfx/8.wav", "GameSfx/9.wav", "", ""));
+  EXPECT_THAT(Slot_Files(),
+              testing::ElementsAre("GameSfx/menu1.wav", "GameSfx/menu2.wav", "GameSfx/menu3.wav",
+                                   "GameSfx/menu4.wav", "GameSfx/menu5.wav", "GameSfx/menu6.wav",
+                                   "GameSfx/8.wav", "GameSfx/9.wav", "", ""));
   EXPECT_EQ(Sound().slots[8], nullptr);
   Load_Game_Sounds(1);
-  EXPECT_THAT(Slot_Files(), testing::ElementsAre("GameSfx/1.wav", "GameSfx/2_1pl.wav", "GameSfx/3.wav", "GameSfx/4.wav",
-                                                 "GameSfx/5.wav", "GameSfx/6.wav", "GameSfx/7.wav", "GameSfx/8.wav",
-                                                 "GameSfx/9.wav", "GameSfx/10.wav"));
+  EXPECT_THAT(Slot_Files(),
+              testing::ElementsAre("GameSfx/1.wav", "GameSfx/2_1pl.wav", "GameSfx/3.wav", "GameSfx/4.wav",
+                                   "GameSfx/5.wav", "GameSfx/6.wav", "GameSfx/7.wav", "GameSfx/8.wav",
+                                   "GameSfx/9.wav", "GameSfx/10.wav"));
   Load_Game_Sounds(2);
   EXPECT_EQ(Sound().slot_files[1], "GameSfx/2.wav");
   for (const auto& slot : Sound().slots) EXPECT_NE(slot, nullptr);

@@ -70,10 +70,12 @@ TEST_F(Sprite_Resource_Test, Returning_To_The_Title_Releases_The_Match_And_A_New
 
   Release_Match_Graphics();
   auto all_released = [&] {
-    for (auto* group : {&tables.match_resources}) for (auto& r : *group) EXPECT_EQ(r->Use_Count(), 0) << r->Path();
+    for (auto* group : {&tables.match_resources})
+      for (auto& r : *group) EXPECT_EQ(r->Use_Count(), 0) << r->Path();
     for (auto& r : tables.one_player_resources) EXPECT_EQ(r->Data(), nullptr) << r->Path();
     for (auto& r : tables.game_over_resources) EXPECT_EQ(r->Data(), nullptr) << r->Path();
-    for (auto& stage : tables.stage_resources) for (auto& r : stage) EXPECT_EQ(r->Data(), nullptr) << r->Path();
+    for (auto& stage : tables.stage_resources)
+      for (auto& r : stage) EXPECT_EQ(r->Data(), nullptr) << r->Path();
   };
   all_released();
   for (auto& slot : tables.stage) EXPECT_EQ(&slot.Resource(), &Placeholder_Resource());
@@ -122,7 +124,8 @@ TEST_F(Sprite_Resource_Test, Each_Character_Number_Shows_Its_Own_Picture) {
     EXPECT_EQ(held, 1) << "character " << character;
   }
   Set_Character_Picture(2, 0);
-  for (auto& resource : Sprites().character_resources) EXPECT_EQ(resource->Use_Count(), 0) << resource->Path();
+  for (auto& resource : Sprites().character_resources)
+    EXPECT_EQ(resource->Use_Count(), 0) << resource->Path();
   Destroy_Sprite_Tables();
 }
 

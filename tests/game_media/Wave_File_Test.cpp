@@ -25,14 +25,16 @@ std::vector<uint8_t> Read_File(const std::filesystem::path& path) {
 class Sox_Files : public Tumbleweave::Testing::Game_Folder_Test {
  protected:
   std::vector<uint8_t> Sox(const std::string& name, const std::string& options) {
-    std::string command = "sox -n " + options + " " + (folder_ / name).string() + " synth 0.05 sine 440 2>/dev/null";
+    std::string command =
+        "sox -n " + options + " " + (folder_ / name).string() + " synth 0.05 sine 440 2>/dev/null";
     if (std::system(command.c_str()) != 0) return {};
     return Read_File(folder_ / name);
   }
 };
 
 // Inserts a chunk right after the "fmt " chunk and fixes the RIFF size.
-std::vector<uint8_t> With_Chunk_After_Format(std::vector<uint8_t> bytes, const char* id, std::vector<uint8_t> body) {
+std::vector<uint8_t> With_Chunk_After_Format(std::vector<uint8_t> bytes, const char* id,
+                                             std::vector<uint8_t> body) {
   size_t fmt_size = bytes[16] | bytes[17] << 8;
   size_t insert_at = 20 + fmt_size + (fmt_size & 1);
   std::vector<uint8_t> chunk(id, id + 4);
@@ -56,15 +58,22 @@ TEST_F(Sox_Files, Reads_What_Sox_Writes) {
       {"plain.wav", "-r 22050 -c 1 -b 16", {1, 22050, 16, false}, 1102},
       {"u8.wav", "-r 11025 -c 1 -b 8", {1, 11025, 8, false}, 551},
       {"extensible24.wav", "-r 44100 -c 2 -b 24", {2, 44100, 24, false}, 2205},  // extensible, fact chunk
-      {"float.wav", "-r 22050 -c 1 -e floating-point -b 32", {1, 22050, 32, true}, 1102},  // extra format bytes
+      {"float.wav",
+       "-r 22050 -c 1 -e floating-point -b 32",
+       {1, 22050, 32, true},
+       1102},  // extra format bytes
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> bytes = Sox(c.name, c.options);
     ASSERT_FALSE(bytes.empty()) << c.name;
     for (bool with_list : {false, true}) {
-      std::vector<uint8_t> file = with_list ? With_Chunk_After_Format(bytes, "LIST", {'I', 'N', 'F', 'O', 'I', 'C', 'M', 'T', 3, 0, 0, 0, 'h', 'i', 0}) : bytes;
+      std::vector<uint8_t> file =
+          with_list ? With_Chunk_After_Format(
+                          bytes, "LIST", {'I', 'N', 'F', 'O', 'I', 'C', 'M', 'T', 3, 0, 0, 0, 'h', 'i', 0})
+                    : bytes;
       auto wave = Read_Wave(file);
-      ASSERT_TRUE(std::holds_alternative<Wave_Data>(wave)) << c.name << ": " << std::get<Failure>(wave).message;
+      ASSERT_TRUE(std::holds_alternative<Wave_Data>(wave))
+          << c.name << ": " << std::get<Failure>(wave).message;
       const Wave_Data& data = std::get<Wave_Data>(wave);
       EXPECT_EQ(data.format.channels, c.format.channels) << c.name;
       EXPECT_EQ(data.format.sample_rate, c.format.sample_rate) << c.name;
@@ -79,7 +88,9 @@ TEST_F(Sox_Files, Reads_What_Sox_Writes) {
   }
 }
 
-std::vector<uint8_t> Small_Wave() { return Tumbleweave::Testing::Sine_Wave(0.001); }
+std::vector<uint8_t> Small_Wave() {
+  return Tumbleweave::Testing::Sine_Wave(0.001);
+}
 
 TEST(Wave_File, Refuses_Malformed_Files_With_A_Reason) {
   struct Bad {
@@ -91,15 +102,30 @@ TEST(Wave_File, Refuses_Malformed_Files_With_A_Reason) {
       {"not wave", [](auto& b) { b[8] = 'A'; }, "not a RIFF WAVE file"},
       {"riff too long", [](auto& b) { b[5] = 0x40; }, "the RIFF chunk claims"},
       {"short fmt", [](auto& b) { b[16] = 14; }, "fewer than 16"},
-      {"chunk past end", [](auto& b) { b[40] = 0xff; b[41] = 0xff; }, "\"data\" of 65535 bytes runs past"},
+      {"chunk past end",
+       [](auto& b) {
+         b[40] = 0xff;
+         b[41] = 0xff;
+       },
+       "\"data\" of 65535 bytes runs past"},
       {"no data", [](auto& b) { b[36] = 'x'; }, "no \"data\" chunk"},
       {"no fmt", [](auto& b) { b[12] = 'x'; }, "before the \"fmt \" chunk"},
       {"adpcm", [](auto& b) { b[20] = 2; }, "unsupported format tag 2"},
       {"zero channels", [](auto& b) { b[22] = 0; }, "channel count 0"},
       {"twelve bits", [](auto& b) { b[34] = 12; }, "12 bits"},
       {"block align", [](auto& b) { b[32] = 4; }, "block alignment 4"},
-      {"rate", [](auto& b) { b[24] = 0; b[25] = 0; }, "sample rate 0"},
-      {"bad extensible", [](auto& b) { b[20] = 0xfe; b[21] = 0xff; }, "extensible format block is too short"},
+      {"rate",
+       [](auto& b) {
+         b[24] = 0;
+         b[25] = 0;
+       },
+       "sample rate 0"},
+      {"bad extensible",
+       [](auto& b) {
+         b[20] = 0xfe;
+         b[21] = 0xff;
+       },
+       "extensible format block is too short"},
   };
   for (const Bad& bad : cases) {
     std::vector<uint8_t> bytes = Small_Wave();
@@ -113,8 +139,15 @@ TEST(Wave_File, Refuses_Malformed_Files_With_A_Reason) {
 TEST(Wave_File, Extensible_With_An_Unknown_Subformat_Is_Refused) {
   std::vector<uint8_t> bytes = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
   Put32(bytes, 40);
-  Put16(bytes, 0xfffe); Put16(bytes, 1); Put32(bytes, 22050); Put32(bytes, 44100); Put16(bytes, 2); Put16(bytes, 16);
-  Put16(bytes, 22); Put16(bytes, 16); Put32(bytes, 4);
+  Put16(bytes, 0xfffe);
+  Put16(bytes, 1);
+  Put32(bytes, 22050);
+  Put32(bytes, 44100);
+  Put16(bytes, 2);
+  Put16(bytes, 16);
+  Put16(bytes, 22);
+  Put16(bytes, 16);
+  Put32(bytes, 4);
   std::vector<uint8_t> guid = {2, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xaa, 0, 0x38, 0x9b, 0x71};  // ADPCM
   bytes.insert(bytes.end(), guid.begin(), guid.end());
   bytes.insert(bytes.end(), {'d', 'a', 't', 'a', 0, 0, 0, 0});

@@ -41,7 +41,8 @@ TEST(Bounce_Motion, Bounces_Decay_By_0_63_Until_Slower_Than_2) {
     bouncing.Update(0.0f);  // at the floor: lands at once
     speeds.push_back(bouncing.Velocity());
   }
-  std::vector<float> expected = {-100, -63, -39.69f, -25.0047f, -15.753f, -9.9244f, -6.2524f, -3.939f, -2.4816f, 0, 0, 0};
+  std::vector<float> expected = {-100,     -63,     -39.69f,  -25.0047f, -15.753f, -9.9244f,
+                                 -6.2524f, -3.939f, -2.4816f, 0,         0,        0};
   ASSERT_EQ(speeds.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(speeds[i], expected[i], 0.01) << "landing " << i;
 }

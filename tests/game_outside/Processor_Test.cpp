@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <cstring>
 #include <random>
 
 namespace {
@@ -38,7 +38,9 @@ struct Screen {
   int width, height, pitch;  // pitch in bytes
   std::vector<uint8_t> bytes;
   Screen(int width_, int height_, int pitch_ = 0)
-      : width(width_), height(height_), pitch(pitch_ ? pitch_ : width_ * 2),
+      : width(width_),
+        height(height_),
+        pitch(pitch_ ? pitch_ : width_ * 2),
         bytes(static_cast<size_t>(pitch) * height, 0xaa) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) Set(x, y, 0);
@@ -102,7 +104,8 @@ TEST(Processor, Counts_Frames_On_From_The_Reference) {
   struct Case {
     unsigned reference, number;
     char expected;
-  } cases[] = {{0, 0, 'R'}, {0, 2, 'B'}, {2, 0, 'B'}, {1, 1, 'B'}, {1, 0, 'G'}, {0, 3, '.'}, {3, 0, '.'}, {2, 65535, '.'}};
+  } cases[] = {{0, 0, 'R'}, {0, 2, 'B'}, {2, 0, 'B'}, {1, 1, 'B'},
+               {1, 0, 'G'}, {0, 3, '.'}, {3, 0, '.'}, {2, 65535, '.'}};
   for (const Case& c : cases) {
     Processor processor(1, 1, 10, 2);
     Screen screen(1, 1);
@@ -125,7 +128,8 @@ TEST(Processor, Draws_Later_Records_Over_Earlier_And_Applies_Frame_Offsets) {
   Flat_Rectangle{1, -5, 6, -1, green_565, 0}.Record(processor);  // partly off the top and left
   Flat_Rectangle{9, 7, 9, 3, green_565, 0}.Record(processor);    // partly off the bottom and right
   Process(processor, screen);
-  EXPECT_THAT(screen.Picture(letters_565), testing::ElementsAre("BBBWWBBB", "BBBWRRRB", "BBBBRRRB", "BBBBBBBG"));
+  EXPECT_THAT(screen.Picture(letters_565),
+              testing::ElementsAre("BBBWWBBB", "BBBWRRRB", "BBBBRRRB", "BBBBBBBG"));
 }
 
 TEST(Processor, Tints_With_A_Non_Zero_Colour) {
@@ -153,7 +157,8 @@ TEST(Processor, Writes_555_Pixels_With_Format_0) {
   EXPECT_EQ(screen.At(2, 0), 0x001f);
   EXPECT_EQ(screen.At(3, 0), 0x7fff);
   EXPECT_EQ(screen.At(4, 0), 0x03e0);
-  EXPECT_EQ(screen.At(5, 0), (15 + 8) << 10 | (0 + 8) << 5 | (0 + 8));  // tint 0x8c51 is (17, 17, 17) in 5-5-5
+  EXPECT_EQ(screen.At(5, 0),
+            (15 + 8) << 10 | (0 + 8) << 5 | (0 + 8));  // tint 0x8c51 is (17, 17, 17) in 5-5-5
 }
 
 TEST(Processor, Keeps_Padding_Of_Wide_Pitches_And_Refuses_Odd_Ones) {
@@ -202,7 +207,8 @@ TEST(Processor, Sprites_Without_Frames_Draw_Nothing) {
 }
 
 TEST(Sprite_Data, Loads_A_File_Whose_Path_Differs_In_Case) {
-  std::string folder = std::filesystem::temp_directory_path() / ("tw_sprite_data_" + std::to_string(std::random_device{}()));
+  std::string folder =
+      std::filesystem::temp_directory_path() / ("tw_sprite_data_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(folder + "/GameGfx/Blocks");
   std::vector<uint8_t> bytes = Encode_Sprite_Sheet(Sheet_From_Pictures({{"RG"}, {"B."}}));
   std::ofstream(folder + "/GameGfx/Blocks/red.s8", std::ios::binary)

@@ -23,9 +23,11 @@ Sprite_Sheet Sample_Sheet() {
   for (int i = 0; i < 5; ++i)
     sheet.palette.push_back({uint8_t(i * 50), uint8_t(255 - i * 40), uint8_t(i * 7)});
   // Mixed runs, fully transparent rows, trailing transparency.
-  sheet.frames.push_back(Make_Frame(7, 4, [](int x, int y) { return uint8_t((x + y) % 3 == 0 ? 0 : (x % 4) + 1); }));
+  sheet.frames.push_back(
+      Make_Frame(7, 4, [](int x, int y) { return uint8_t((x + y) % 3 == 0 ? 0 : (x % 4) + 1); }));
   // Runs longer than 255 and skips longer than 255 within one row.
-  sheet.frames.push_back(Make_Frame(700, 2, [](int x, int y) { return uint8_t((x < 300 || y == 1) ? 0 : 4); }));
+  sheet.frames.push_back(
+      Make_Frame(700, 2, [](int x, int y) { return uint8_t((x < 300 || y == 1) ? 0 : 4); }));
   sheet.frames.push_back(Make_Frame(600, 1, [](int, int) { return uint8_t(2); }));
   sheet.frames.push_back(Make_Frame(0, 0, [](int, int) { return uint8_t(0); }));
   sheet.frames.push_back(Make_Frame(3, 5, [](int, int) { return uint8_t(0); }));
@@ -57,10 +59,10 @@ TEST(Sprite_File, Encoded_Layout_Is_As_Documented) {
   sheet.palette = {{0, 0, 0}, {10, 20, 30}};
   sheet.frames.push_back(Make_Frame(3, 1, [](int x, int) { return uint8_t(x == 0 ? 0 : 1); }));
   sheet.frames[0].x_offset = -2;
-  std::vector<uint8_t> expected = {'S', '8', 'S', 'P', 1, 0, 1, 0, 0, 0, 2, 0,  // header
-                                   0, 0, 0, 10, 20, 30,                        // palette
-                                   3, 0, 1, 0, 0xfe, 0xff, 0, 0, 0, 0, 6, 0, 0, 0,  // frame header
-                                   1, 2, 1, 1, 0, 0};                          // skip 1, two pixels, end
+  std::vector<uint8_t> expected = {'S', '8', 'S', 'P', 1,    0,    1, 0, 0, 0, 2, 0,        // header
+                                   0,   0,   0,   10,  20,   30,                            // palette
+                                   3,   0,   1,   0,   0xfe, 0xff, 0, 0, 0, 0, 6, 0, 0, 0,  // frame header
+                                   1,   2,   1,   1,   0,    0};  // skip 1, two pixels, end
   EXPECT_EQ(Encode_Sprite_Sheet(sheet), expected);
 }
 
@@ -83,8 +85,8 @@ struct Bad_File {
 
 // The one-frame file of Encoded_Layout_Is_As_Documented, damaged in one place per case.
 std::vector<uint8_t> Small_File() {
-  return {'S', '8', 'S', 'P', 1, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 10, 20, 30,
-          3, 0, 1, 0, 0xfe, 0xff, 0, 0, 0, 0, 6, 0, 0, 0, 1, 2, 1, 1, 0, 0};
+  return {'S', '8', 'S', 'P',  1,    0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 10, 20, 30, 3,
+          0,   1,   0,   0xfe, 0xff, 0, 0, 0, 0, 6, 0, 0, 0, 1, 2, 1,  1,  0,  0};
 }
 
 TEST(Sprite_File, Decoder_Names_What_Is_Wrong) {
@@ -95,7 +97,12 @@ TEST(Sprite_File, Decoder_Names_What_Is_Wrong) {
       {"flags", [](auto& b) { b[8] = 6; }, "unknown flags"},
       {"reserved", [](auto& b) { b[9] = 1; }, "reserved"},
       {"palette zero", [](auto& b) { b[10] = 0; }, "palette size 0"},
-      {"palette too big", [](auto& b) { b[10] = 1; b[11] = 1; }, "palette size 257"},
+      {"palette too big",
+       [](auto& b) {
+         b[10] = 1;
+         b[11] = 1;
+       },
+       "palette size 257"},
       {"palette past end", [](auto& b) { b[10] = 100; }, "palette of 100 entries runs past"},
       {"frame header cut", [](auto& b) { b.resize(25); }, "frame 0: the frame header runs past"},
       {"more frames than data", [](auto& b) { b[6] = 2; }, "frame 1: the frame header"},
@@ -105,10 +112,27 @@ TEST(Sprite_File, Decoder_Names_What_Is_Wrong) {
       {"transparent in run", [](auto& b) { b[34] = 0; }, "transparent index 0"},
       {"rows beyond data", [](auto& b) { b[20] = 4; }, "cannot hold 4 rows"},
       {"second row missing", [](auto& b) { b[20] = 2; }, "row 1: pixel data ends inside the row"},
-      {"data ends inside row", [](auto& b) { b[28] = 4; b.pop_back(); b.pop_back(); }, "ends inside the row"},
-      {"left over data", [](auto& b) { b[28] = 8; b.push_back(0); b.push_back(0); }, "left over"},
+      {"data ends inside row",
+       [](auto& b) {
+         b[28] = 4;
+         b.pop_back();
+         b.pop_back();
+       },
+       "ends inside the row"},
+      {"left over data",
+       [](auto& b) {
+         b[28] = 8;
+         b.push_back(0);
+         b.push_back(0);
+       },
+       "left over"},
       {"trailing bytes", [](auto& b) { b.push_back(9); }, "1 bytes follow the last frame"},
-      {"too large", [](auto& b) { b[18] = 0xff; b[19] = 0xff; }, "65535 x 1 is larger than 8192 x 8192"},
+      {"too large",
+       [](auto& b) {
+         b[18] = 0xff;
+         b[19] = 0xff;
+       },
+       "65535 x 1 is larger than 8192 x 8192"},
   };
   for (const Bad_File& bad : cases) {
     std::vector<uint8_t> bytes = Small_File();

@@ -65,23 +65,32 @@ TEST(Pad_Update, ReleasedButtonStaysQuietAndOutOfRangeIndexIsIgnored) {
 }
 
 struct Virtual_Case {
-  int32_t pressed;            // pressed this frame
-  int32_t held;               // already held down (0 for none)
+  int32_t pressed;  // pressed this frame
+  int32_t held;     // already held down (0 for none)
   int32_t query;
   bool expected;
 };
 
 TEST(Pad_Query, VirtualIndices) {
   const Virtual_Case cases[] = {
-      {Pad_Up, 0, Pad_Only_Up, true},        {Pad_Up, Pad_Left, Pad_Only_Up, false},
-      {Pad_Up, Pad_Right, Pad_Only_Up, false}, {Pad_Up, Pad_Down, Pad_Only_Up, true},
-      {Pad_Right, 0, Pad_Only_Right, true},  {Pad_Right, Pad_Up, Pad_Only_Right, false},
-      {Pad_Right, Pad_Down, Pad_Only_Right, false}, {Pad_Right, Pad_Left, Pad_Only_Right, true},
-      {Pad_Down, 0, Pad_Only_Down, true},    {Pad_Down, Pad_Left, Pad_Only_Down, false},
-      {Pad_Down, Pad_Right, Pad_Only_Down, false}, {Pad_Left, 0, Pad_Only_Left, true},
-      {Pad_Left, Pad_Up, Pad_Only_Left, false}, {Pad_Left, Pad_Down, Pad_Only_Left, false},
-      {Pad_Action, 0, Pad_Any, true},        {14, 0, Pad_Any, true},
-      {0, 0, Pad_Any, true},                 {Pad_Pause, 0, Pad_Pause, true},
+      {Pad_Up, 0, Pad_Only_Up, true},
+      {Pad_Up, Pad_Left, Pad_Only_Up, false},
+      {Pad_Up, Pad_Right, Pad_Only_Up, false},
+      {Pad_Up, Pad_Down, Pad_Only_Up, true},
+      {Pad_Right, 0, Pad_Only_Right, true},
+      {Pad_Right, Pad_Up, Pad_Only_Right, false},
+      {Pad_Right, Pad_Down, Pad_Only_Right, false},
+      {Pad_Right, Pad_Left, Pad_Only_Right, true},
+      {Pad_Down, 0, Pad_Only_Down, true},
+      {Pad_Down, Pad_Left, Pad_Only_Down, false},
+      {Pad_Down, Pad_Right, Pad_Only_Down, false},
+      {Pad_Left, 0, Pad_Only_Left, true},
+      {Pad_Left, Pad_Up, Pad_Only_Left, false},
+      {Pad_Left, Pad_Down, Pad_Only_Left, false},
+      {Pad_Action, 0, Pad_Any, true},
+      {14, 0, Pad_Any, true},
+      {0, 0, Pad_Any, true},
+      {Pad_Pause, 0, Pad_Pause, true},
       {Pad_Pause, 0, Pad_Action, false},
   };
   for (const Virtual_Case& c : cases) {

@@ -34,7 +34,8 @@ struct Controls_Fixture {
   // One frame as the frame loop runs it: pads, controls, then the match unless paused.
   void Frame() {
     for (int32_t pad = 0; pad < 2; ++pad)
-      for (int32_t index = 0; index < pad_button_count; ++index) Pad_Update(pads[pad], index, held[pad][index], frame);
+      for (int32_t index = 0; index < pad_button_count; ++index)
+        Pad_Update(pads[pad], index, held[pad][index], frame);
     Match_Controls(match, shell, pads[0], pads[1], joystick);
     if (!match.paused) Update_Match(match, shell, frame);
   }

@@ -42,7 +42,9 @@ std::string Signed(std::string text) {
   return text + line;
 }
 
-std::string Unsigned(const std::string& text) { return text.substr(0, text.rfind("check ")); }
+std::string Unsigned(const std::string& text) {
+  return text.substr(0, text.rfind("check "));
+}
 
 class Recorded_Match : public testing::Test {
  protected:
@@ -98,7 +100,8 @@ TEST_F(Recorded_Match, A_Changed_Frame_Or_Other_Rules_Are_Refused_With_Their_Rea
   const Case cases[] = {
       {"a frame's time", [](Replay& r) { r.frames[200].step *= 1.5f; }, "does not play back"},
       {"a frame's buttons", [](Replay& r) { r.frames[300].pad_one ^= 1u << Pad_Down; }, "does not play back"},
-      {"a pause more", [](Replay& r) { r.frames[100].pause_key = !r.frames[100].pause_key; }, "does not play back"},
+      {"a pause more", [](Replay& r) { r.frames[100].pause_key = !r.frames[100].pause_key; },
+       "does not play back"},
       {"the seed", [](Replay& r) { r.start.random_state += 1; }, "does not play back"},
       {"the rules", [](Replay& r) { r.rules_fingerprint ^= 1; }, "rules differ"},
   };
@@ -125,14 +128,16 @@ TEST_F(Recorded_Match, A_Damaged_File_Is_Refused_With_Its_Line_Or_Its_Check_Sum)
       {"one byte changed", flipped, "do not match its check sum"},
       {"cut short", text.substr(0, text.size() / 2), "damaged"},
       {"no check sum", body, "check sum"},
-      {"a frame line made bad", Signed(body.substr(0, body.find("\nframes ")) + "\nframes 1\n0 0 zz\nend 0\n"),
-       "replay line 11"},
+      {"a frame line made bad",
+       Signed(body.substr(0, body.find("\nframes ")) + "\nframes 1\n0 0 zz\nend 0\n"), "replay line 11"},
       {"fewer frames than counted",
-       Signed(body.substr(0, body.find("\nframes ")) + "\nframes 3\n0 0 3c888889\n"), "ends before its last frame"},
+       Signed(body.substr(0, body.find("\nframes ")) + "\nframes 3\n0 0 3c888889\n"),
+       "ends before its last frame"},
       {"the end line in place of a frame",
        Signed(body.substr(0, body.find("\nframes ")) + "\nframes 2\n0 0 3c888889\nend 0000000000000000\n"),
        "replay line 12"},
-      {"a level out of range", Signed("tumbleweave replay 2\nrules 0000000000000000\nsetup 1 1 11 5 3 3 1\n"), "replay line 3"},
+      {"a level out of range", Signed("tumbleweave replay 2\nrules 0000000000000000\nsetup 1 1 11 5 3 3 1\n"),
+       "replay line 3"},
       {"text after the end", Signed(body + "0 0 3c888889\n"), "text after the end"},
   };
   for (const Case& c : cases) {

@@ -48,15 +48,24 @@ struct Board_Fixture {
 
   static int32_t Kind_Of(char letter) {
     switch (letter) {
-      case 'r': return Red;
-      case 'g': return Green;
-      case 'b': return Blue;
-      case 'y': return Yellow;
-      case 'R': return Red_Blast;
-      case 'G': return Green_Blast;
-      case 'B': return Blue_Blast;
-      case 'Y': return Yellow_Blast;
-      default: return Empty;
+      case 'r':
+        return Red;
+      case 'g':
+        return Green;
+      case 'b':
+        return Blue;
+      case 'y':
+        return Yellow;
+      case 'R':
+        return Red_Blast;
+      case 'G':
+        return Green_Blast;
+      case 'B':
+        return Blue_Blast;
+      case 'Y':
+        return Yellow_Blast;
+      default:
+        return Empty;
     }
   }
 

@@ -52,7 +52,8 @@ struct Game_Run {
       std::array<bool, pad_button_count> held{};
       if (player == 0 || match.mode == 1) held = bots[player].Buttons(match.boards[player], match.round_over);
       if (Can_Continue(match) && player == 0 && frames % 2 == 0) held[Pad_Action] = true;
-      for (int32_t index = 0; index < pad_button_count; ++index) Pad_Update(pads[player], index, held[index], dt);
+      for (int32_t index = 0; index < pad_button_count; ++index)
+        Pad_Update(pads[player], index, held[index], dt);
     }
     Match_Controls(match, shell, pads[0], pads[1], false);
     if (shell.intro_pending) {  // the stage intro runs, then the front end starts the match
@@ -67,7 +68,9 @@ struct Game_Run {
 };
 
 // A frame time that varies as a real one does, from its own seeded source.
-float Frame_Time(Random_Source& jitter) { return (14.0f + static_cast<float>(jitter.Below(6))) / 1000.0f; }
+float Frame_Time(Random_Source& jitter) {
+  return (14.0f + static_cast<float>(jitter.Below(6))) / 1000.0f;
+}
 
 TEST(End_To_End, OnePlayerFromLevelOneToTheEndingOfLevelTen) {
   Game_Run run;
@@ -85,11 +88,13 @@ TEST(End_To_End, OnePlayerFromLevelOneToTheEndingOfLevelTen) {
     const int32_t level_before = run.match.Player(1).level;
     run.Frame(Frame_Time(jitter));
     if (!completed_before && run.match.level_completed) completed_scores.push_back(run.match.Player(1).score);
-    if (run.match.Player(1).level != level_before && !run.match.round_over) started_levels.push_back(run.match.Player(1).level);
+    if (run.match.Player(1).level != level_before && !run.match.round_over)
+      started_levels.push_back(run.match.Player(1).level);
     ASSERT_EQ(run.match.Player(1).alive, 1) << "the bot lost at level " << run.match.Player(1).level;
   }
   const Player_Board& board = run.match.Player(1);
-  std::printf("one player: %lld frames, final score %d, level scores:", static_cast<long long>(run.frames), board.score);
+  std::printf("one player: %lld frames, final score %d, level scores:", static_cast<long long>(run.frames),
+              board.score);
   for (int32_t score : completed_scores) std::printf(" %d", score);
   std::printf("\n");
 
@@ -97,19 +102,33 @@ TEST(End_To_End, OnePlayerFromLevelOneToTheEndingOfLevelTen) {
   ASSERT_EQ(completed_scores.size(), 10u);
   EXPECT_TRUE(std::is_sorted(completed_scores.begin(), completed_scores.end()));
   // The seed and the bot fix the whole game: any change to a rule shows here first.
-  EXPECT_EQ(completed_scores, (std::vector<int32_t>{24600, 79480, 118450, 182570, 252070, 315470, 386030, 472870,
-                                                    571620, 1024460}));
+  EXPECT_EQ(completed_scores, (std::vector<int32_t>{24600, 79480, 118450, 182570, 252070, 315470, 386030,
+                                                    472870, 571620, 1024460}));
   EXPECT_EQ(run.match.highest_level, 10);
   EXPECT_GE(board.score, 5000 + 10000 + 25000 + 30000 + 31000 + 32000 + 33000 + 35000 + 40000 + 55000);
   // The flow between the levels, as the shell sees it.
-  const std::vector<std::string> flow = run.shell.Calls_Named({"Return_To_Title", "Start_Stage_Intro", "Record_Result",
-                                                               "Show_Ending_Text", "Start_Name_Entry", "Load_Match_Graphics"});
-  const std::vector<std::string> expected{
-      "Load_Match_Graphics 1 1", "Load_Match_Graphics 1 1", "Load_Match_Graphics 1 1", "Return_To_Title 1",
-      "Start_Stage_Intro 4",     "Load_Match_Graphics 4 1", "Load_Match_Graphics 4 1", "Load_Match_Graphics 4 1",
-      "Return_To_Title 1",       "Start_Stage_Intro 2",     "Load_Match_Graphics 2 1", "Load_Match_Graphics 2 1",
-      "Load_Match_Graphics 2 1", "Return_To_Title 1",       "Start_Stage_Intro 3",     "Load_Match_Graphics 3 1",
-      "Record_Result " + std::to_string(board.score) + " 10", "Return_To_Title 0", "Show_Ending_Text"};
+  const std::vector<std::string> flow =
+      run.shell.Calls_Named({"Return_To_Title", "Start_Stage_Intro", "Record_Result", "Show_Ending_Text",
+                             "Start_Name_Entry", "Load_Match_Graphics"});
+  const std::vector<std::string> expected{"Load_Match_Graphics 1 1",
+                                          "Load_Match_Graphics 1 1",
+                                          "Load_Match_Graphics 1 1",
+                                          "Return_To_Title 1",
+                                          "Start_Stage_Intro 4",
+                                          "Load_Match_Graphics 4 1",
+                                          "Load_Match_Graphics 4 1",
+                                          "Load_Match_Graphics 4 1",
+                                          "Return_To_Title 1",
+                                          "Start_Stage_Intro 2",
+                                          "Load_Match_Graphics 2 1",
+                                          "Load_Match_Graphics 2 1",
+                                          "Load_Match_Graphics 2 1",
+                                          "Return_To_Title 1",
+                                          "Start_Stage_Intro 3",
+                                          "Load_Match_Graphics 3 1",
+                                          "Record_Result " + std::to_string(board.score) + " 10",
+                                          "Return_To_Title 0",
+                                          "Show_Ending_Text"};
   EXPECT_EQ(flow, expected);
   EXPECT_EQ(std::count(run.shell.calls.begin(), run.shell.calls.end(), "Play_Game_Sound 5"), 10);
 }
@@ -128,11 +147,13 @@ TEST(End_To_End, TwoPlayerBestOfThreeToItsWinner) {
   while (!run.shell.at_title && run.frames < 60 * 60 * 60) {
     const int32_t pending_before = run.match.Player(1).pending_garbage + run.match.Player(2).pending_garbage;
     run.Frame(Frame_Time(jitter));
-    garbage_sent += std::max(0, run.match.Player(1).pending_garbage + run.match.Player(2).pending_garbage - pending_before);
+    garbage_sent += std::max(
+        0, run.match.Player(1).pending_garbage + run.match.Player(2).pending_garbage - pending_before);
   }
   const Match_State& match = run.match;
-  std::printf("two players: %lld frames, rounds %d-%d, winner %d, garbage sent %d\n", static_cast<long long>(run.frames),
-              match.Player(1).rounds_won, match.Player(2).rounds_won, match.series_winner, garbage_sent);
+  std::printf("two players: %lld frames, rounds %d-%d, winner %d, garbage sent %d\n",
+              static_cast<long long>(run.frames), match.Player(1).rounds_won, match.Player(2).rounds_won,
+              match.series_winner, garbage_sent);
   ASSERT_TRUE(run.shell.at_title);
   EXPECT_EQ(match.series_over, 1);
   ASSERT_NE(match.series_winner, 0);
@@ -148,14 +169,16 @@ TEST(End_To_End, TwoPlayerBestOfThreeToItsWinner) {
   // Each round: loss, result, then the next round or the title.
   std::vector<std::string> expected;
   for (int32_t round = 1; round <= match.round_number; ++round) {
-    const std::vector<std::string> round_calls{"Enter_Match", "Load_Match_Graphics 2 2", "Board_Lost",
-                                               "Round_Win_Burst", "Start_Result_Texts", "Start_Round_End_Music"};
+    const std::vector<std::string> round_calls{"Enter_Match",        "Load_Match_Graphics 2 2",
+                                               "Board_Lost",         "Round_Win_Burst",
+                                               "Start_Result_Texts", "Start_Round_End_Music"};
     expected.insert(expected.end(), round_calls.begin(), round_calls.end());
   }
   expected.push_back("Return_To_Title");
   std::vector<std::string> flow;
-  for (const std::string& call : run.shell.Calls_Named({"Enter_Match", "Load_Match_Graphics", "Board_Lost", "Round_Win_Burst",
-                                                        "Start_Result_Texts", "Start_Round_End_Music", "Return_To_Title"}))
+  for (const std::string& call :
+       run.shell.Calls_Named({"Enter_Match", "Load_Match_Graphics", "Board_Lost", "Round_Win_Burst",
+                              "Start_Result_Texts", "Start_Round_End_Music", "Return_To_Title"}))
     flow.push_back(call.rfind("Load", 0) == 0 ? call : call.substr(0, call.find(' ')));
   EXPECT_EQ(flow, expected);
 }

@@ -72,9 +72,10 @@ struct Match_Fixture {
   void Forget_Calls() { shell.calls.clear(); }
 
   std::vector<std::string> Flow_Calls() const {
-    return shell.Calls_Named({"Enter_Match", "Return_To_Title", "Start_Stage_Intro", "Record_Result", "Start_Name_Entry",
-                              "Show_Ending_Text", "Load_Match_Graphics", "Start_Stage_Music", "Start_Game_Over_Music",
-                              "Start_Round_End_Music", "Stop_Music", "Set_Clock_Reset", "Clear_Pads", "Round_Win_Burst",
+    return shell.Calls_Named({"Enter_Match", "Return_To_Title", "Start_Stage_Intro", "Record_Result",
+                              "Start_Name_Entry", "Show_Ending_Text", "Load_Match_Graphics",
+                              "Start_Stage_Music", "Start_Game_Over_Music", "Start_Round_End_Music",
+                              "Stop_Music", "Set_Clock_Reset", "Clear_Pads", "Round_Win_Burst",
                               "Start_Fireworks", "Start_Result_Texts", "Start_End_Of_Level_Texts"});
   }
 

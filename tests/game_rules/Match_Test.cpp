@@ -15,15 +15,18 @@ TEST(Level_Parameters, TableValues) {
   EXPECT_FLOAT_EQ(Level_Table(10).rise_interval, 0.155f);
   EXPECT_EQ(Level_Table(3).blast_period, 4);
   EXPECT_EQ(Level_Table(4).start_rows, 4);
-  for (int32_t level = 1; level <= 10; ++level) EXPECT_EQ(Level_Table(level).stage, level_stage[level]) << level;
+  for (int32_t level = 1; level <= 10; ++level)
+    EXPECT_EQ(Level_Table(level).stage, level_stage[level]) << level;
 }
 
 TEST(Board_Setup_Values, PlayersAndStages) {
   const Board_Setup one = Make_Board_Setup(1, 1, 3, false);
   const Board_Setup two = Make_Board_Setup(2, 2, 7, true);
-  EXPECT_EQ((std::array<int32_t, 4>{one[2], one[3], one[4], one[5]}), (std::array<int32_t, 4>{16, 83, 136, 116}));
+  EXPECT_EQ((std::array<int32_t, 4>{one[2], one[3], one[4], one[5]}),
+            (std::array<int32_t, 4>{16, 83, 136, 116}));
   EXPECT_EQ(Make_Board_Setup(1, 1, 3, true)[5], 387);
-  EXPECT_EQ((std::array<int32_t, 4>{two[2], two[3], two[4], two[5]}), (std::array<int32_t, 4>{432, 83, 320, 417}));
+  EXPECT_EQ((std::array<int32_t, 4>{two[2], two[3], two[4], two[5]}),
+            (std::array<int32_t, 4>{432, 83, 320, 417}));
   EXPECT_EQ((std::array<int32_t, 5>{one[13], one[14], one[15], one[16], one[17]}),
             (std::array<int32_t, 5>{3, 16, 11, -26, -16}));
   EXPECT_EQ((std::array<int32_t, 5>{two[13], two[14], two[15], two[16], two[17]}),
@@ -34,9 +37,9 @@ TEST(Start_Match, OnePlayerCallsAndBoards) {
   Match_Fixture fixture;
   fixture.Start_One(4);
   EXPECT_EQ(fixture.shell.Calls_Named({"Enter_Match", "Load_Match_Graphics", "Start_Background_Effect",
-                                        "Start_Stage_Music", "Set_Character_State"}),
-            (Calls{"Enter_Match", "Load_Match_Graphics 4 1", "Start_Background_Effect 1 4", "Start_Stage_Music 4",
-                   "Set_Character_State 1 0"}));
+                                       "Start_Stage_Music", "Set_Character_State"}),
+            (Calls{"Enter_Match", "Load_Match_Graphics 4 1", "Start_Background_Effect 1 4",
+                   "Start_Stage_Music 4", "Set_Character_State 1 0"}));
   const Player_Board& board = fixture.match.Player(1);
   EXPECT_EQ(board.level, 4);
   EXPECT_EQ(board.target_score, 30000);
@@ -177,7 +180,8 @@ TEST(One_Player, ContinuingFromLevelThreeGoesThroughTheStageFourIntroWithTheScor
   EXPECT_EQ(fixture.match.reset_score_at_start, 0);
   // The front end starts the match after the intro, without the series reset because it continues.
   fixture.match.continuing = 0;
-  Start_Match(fixture.match, fixture.shell, fixture.match.setup.stage, 0, fixture.match.setup.level_player_one, 5);
+  Start_Match(fixture.match, fixture.shell, fixture.match.setup.stage, 0,
+              fixture.match.setup.level_player_one, 5);
   EXPECT_EQ(board.level, 4);
   EXPECT_EQ(board.score, score);
   EXPECT_EQ(board.target_score, score + 30000);
@@ -245,8 +249,8 @@ TEST(One_Player, CompletingLevelTenShowsTheEnding) {
   fixture.Run(2.1f);
   fixture.Forget_Calls();
   Continue_Match(fixture.match, fixture.shell);
-  EXPECT_EQ(fixture.Flow_Calls(),
-            (Calls{"Record_Result " + std::to_string(board.score) + " 10", "Return_To_Title 0", "Show_Ending_Text"}));
+  EXPECT_EQ(fixture.Flow_Calls(), (Calls{"Record_Result " + std::to_string(board.score) + " 10",
+                                         "Return_To_Title 0", "Show_Ending_Text"}));
   EXPECT_EQ(fixture.match.highest_level, 10);
 }
 
@@ -255,11 +259,12 @@ TEST(One_Player, CompletingLevelTenShowsTheEnding) {
 TEST(Garbage, Amounts) {
   const struct {
     int32_t cleared, chain, triggers, expected;
-  } cases[] = {{0, 4, 5, 0},  {1, 1, 1, 1},  {4, 1, 1, 2},  {2, 1, 1, 2},   {5, 1, 1, 3},  {6, 1, 1, 3},
-               {7, 1, 1, 6},  {11, 1, 1, 6}, {12, 1, 1, 9}, {12, 3, 3, 29}, {4, 2, 2, 10}, {40, 9, 7, 65},
-               {3, 1, 4, 14}};
+  } cases[] = {{0, 4, 5, 0},  {1, 1, 1, 1},   {4, 1, 1, 2},  {2, 1, 1, 2},  {5, 1, 1, 3},
+               {6, 1, 1, 3},  {7, 1, 1, 6},   {11, 1, 1, 6}, {12, 1, 1, 9}, {12, 3, 3, 29},
+               {4, 2, 2, 10}, {40, 9, 7, 65}, {3, 1, 4, 14}};
   for (const auto& c : cases)
-    EXPECT_EQ(Garbage_Amount(c.cleared, c.chain, c.triggers), c.expected) << c.cleared << " " << c.chain << " " << c.triggers;
+    EXPECT_EQ(Garbage_Amount(c.cleared, c.chain, c.triggers), c.expected)
+        << c.cleared << " " << c.chain << " " << c.triggers;
 }
 
 struct Exchange_Fixture {
@@ -347,8 +352,8 @@ TEST(Garbage, SentDuringTheReceiversChainFallsOnlyAfterItsNextOwnDropOnceTheWarn
   EXPECT_EQ(two.warning_visible, 1);
   fixture.Run(2.0f);
   ASSERT_EQ(two.resolve_state, Idle);
-  EXPECT_EQ(Well_Blocks(two), 0);        // nothing fell at the end of that chain
-  EXPECT_EQ(two.pending_garbage, 27);    // it cancelled 2 with its own 2 blocks
+  EXPECT_EQ(Well_Blocks(two), 0);      // nothing fell at the end of that chain
+  EXPECT_EQ(two.pending_garbage, 27);  // it cancelled 2 with its own 2 blocks
   EXPECT_EQ(two.warning_ready, 1);
   for (int32_t y = 0; y < 2; ++y)
     for (int32_t x = 0; x < 6; ++x) two.Put_Supply_Kind(x, y, y ? Yellow : Green);
@@ -443,7 +448,8 @@ struct Round_Record {
   bool operator==(const Round_Record&) const = default;
 };
 
-std::vector<Round_Record> Play_Series(int32_t rounds, const std::vector<int32_t>& losers, Match_Fixture& fixture) {
+std::vector<Round_Record> Play_Series(int32_t rounds, const std::vector<int32_t>& losers,
+                                      Match_Fixture& fixture) {
   fixture.Start_Two(3, 3, rounds);
   std::vector<Round_Record> records;
   for (int32_t loser : losers) {
@@ -452,8 +458,8 @@ std::vector<Round_Record> Play_Series(int32_t rounds, const std::vector<int32_t>
     fixture.Lose_Next_Frame(loser);
     fixture.Frame();
     const Match_State& match = fixture.match;
-    records.push_back({match.round_number, match.Player(1).rounds_won, match.Player(2).rounds_won, match.series_over,
-                       match.series_winner});
+    records.push_back({match.round_number, match.Player(1).rounds_won, match.Player(2).rounds_won,
+                       match.series_over, match.series_winner});
     fixture.Run(2.1f);
     Continue_Match(fixture.match, fixture.shell);
   }
@@ -463,7 +469,8 @@ std::vector<Round_Record> Play_Series(int32_t rounds, const std::vector<int32_t>
 TEST(Series, BestOfFiveEndsThreeToOneAfterRoundFour) {
   Match_Fixture fixture;
   const std::vector<Round_Record> records = Play_Series(5, {2, 1, 2, 2}, fixture);
-  EXPECT_EQ(records, (std::vector<Round_Record>{{1, 1, 0, 0, 0}, {2, 1, 1, 0, 0}, {3, 2, 1, 0, 0}, {4, 3, 1, 1, 1}}));
+  EXPECT_EQ(records,
+            (std::vector<Round_Record>{{1, 1, 0, 0, 0}, {2, 1, 1, 0, 0}, {3, 2, 1, 0, 0}, {4, 3, 1, 1, 1}}));
   EXPECT_EQ(fixture.shell.calls.back(), "Return_To_Title 0");
 }
 
@@ -487,9 +494,10 @@ TEST(Round_Result, CallsInOrderAndTheWinnerClearsItsWell) {
   fixture.Forget_Calls();
   fixture.Lose_Next_Frame(1);
   fixture.Frame();
-  EXPECT_EQ(fixture.Flow_Calls(), (Calls{"Stop_Music", "Clear_Pads", "Round_Win_Burst 2", "Start_Result_Texts",
-                                         "Start_Round_End_Music", "Set_Clock_Reset"}));
-  EXPECT_EQ(fixture.shell.Calls_Named({"Set_Character_State", "Background_Effect", "Play_Game_Sound", "Board_Lost"}),
+  EXPECT_EQ(fixture.Flow_Calls(), (Calls{"Stop_Music", "Clear_Pads", "Round_Win_Burst 2",
+                                         "Start_Result_Texts", "Start_Round_End_Music", "Set_Clock_Reset"}));
+  EXPECT_EQ(fixture.shell.Calls_Named(
+                {"Set_Character_State", "Background_Effect", "Play_Game_Sound", "Board_Lost"}),
             (Calls{"Play_Game_Sound 5", "Board_Lost 1", "Set_Character_State 1 2", "Set_Character_State 2 1",
                    "Background_Effect 2 4"}));
   EXPECT_EQ(fixture.match.Player(2).resolve_state, Clear_All);

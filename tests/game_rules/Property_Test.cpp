@@ -31,10 +31,13 @@ std::string Broken_Invariant(const Player_Board& board, bool idle) {
       const Arena_Cell& cell = board.Cell(x, y);
       auto where = [x, y] { return " at " + std::to_string(x) + "," + std::to_string(y); };
       if (cell.kind != Empty && !Is_Normal(cell.kind) && !Is_Blast(cell.kind)) return "bad kind" + where();
-      if (Is_Normal(cell.kind) && (cell.frame < 0.0f || cell.frame > 46.0f || cell.frame != static_cast<int32_t>(cell.frame)))
+      if (Is_Normal(cell.kind) &&
+          (cell.frame < 0.0f || cell.frame > 46.0f || cell.frame != static_cast<int32_t>(cell.frame)))
         return "bad frame " + std::to_string(cell.frame) + where();
-      if (Is_Blast(cell.kind) && (cell.frame < 0.0f || cell.frame >= 30.0f)) return "bad Blast phase" + where();
-      if (idle && y < board.rows && cell.kind != Empty && board.Kind_At(x, y + 1) == Empty) return "floating block" + where();
+      if (Is_Blast(cell.kind) && (cell.frame < 0.0f || cell.frame >= 30.0f))
+        return "bad Blast phase" + where();
+      if (idle && y < board.rows && cell.kind != Empty && board.Kind_At(x, y + 1) == Empty)
+        return "floating block" + where();
     }
   for (int32_t y = 0; y < board.supply_rows; ++y)
     for (int32_t x = 0; x < board.supply_columns; ++x) {
@@ -79,8 +82,8 @@ void Play_Random_Game(uint32_t seed, Game_Result& totals) {
     ++totals.frames;
 
     const bool shifted = scroll_before == board.cell_height - 1 && board.scroll_offset == 0;
-    const int64_t expected = blocks_before + 2 * (events.drops - drops_before) + (shifted ? board.columns : 0) -
-                             (events.removed - removed_before);
+    const int64_t expected = blocks_before + 2 * (events.drops - drops_before) +
+                             (shifted ? board.columns : 0) - (events.removed - removed_before);
     if (!round_over) {
       ASSERT_EQ(Block_Count(board), expected) << "seed " << seed << " frame " << frame;
     }
@@ -89,7 +92,8 @@ void Play_Random_Game(uint32_t seed, Game_Result& totals) {
     ASSERT_EQ(Broken_Invariant(board, idle), "") << "seed " << seed << " frame " << frame;
     if (idle && previous_state != Idle) {
       ++totals.resolutions;
-      ASSERT_EQ(board.cleared_since_drop, events.removed - removed_at_start) << "seed " << seed << " frame " << frame;
+      ASSERT_EQ(board.cleared_since_drop, events.removed - removed_at_start)
+          << "seed " << seed << " frame " << frame;
     }
     previous_state = board.resolve_state;
   }
@@ -145,7 +149,8 @@ TEST(Match_Properties, RandomTwoPlayerSeriesKeepTheInvariants) {
       const int32_t pending_after = match.boards[0].pending_garbage + match.boards[1].pending_garbage;
       if (pending_after < pending_before) garbage_dropped += pending_before - pending_after;
       for (const Player_Board& board : match.boards) {
-        ASSERT_EQ(Broken_Invariant(board, board.resolve_state == Idle), "") << "seed " << seed << " frame " << frame;
+        ASSERT_EQ(Broken_Invariant(board, board.resolve_state == Idle), "")
+            << "seed " << seed << " frame " << frame;
         ASSERT_GE(board.pending_garbage, 0);
       }
       if (Can_Continue(match)) {

@@ -11,7 +11,7 @@ namespace {
 struct Explosion_Case {
   const char* name;
   std::vector<std::string> rows;
-  int32_t removed;  // blocks gone once the board is quiet
+  int32_t removed;   // blocks gone once the board is quiet
   int32_t triggers;  // Blast blocks that triggered in the first step (0: no explosion)
 };
 
@@ -128,7 +128,8 @@ TEST(Attack_Value, ChainAndBlastBonuses) {
     int32_t cleared, chain, triggers, expected;
   } cases[] = {{0, 0, 0, 0}, {4, 1, 1, 4}, {14, 3, 2, 63}, {14, 3, 1, 42}, {8, 1, 4, 16}, {3, 2, 3, 10}};
   for (const auto& c : cases)
-    EXPECT_EQ(Attack_Value(c.cleared, c.chain, c.triggers), c.expected) << c.cleared << " " << c.chain << " " << c.triggers;
+    EXPECT_EQ(Attack_Value(c.cleared, c.chain, c.triggers), c.expected)
+        << c.cleared << " " << c.chain << " " << c.triggers;
 }
 
 TEST(Score, AChainOfFourFourAndSixWithTwoTriggersGivesNinetyFourHundredFiftyAtLevelOne) {
@@ -212,13 +213,13 @@ TEST(Drop, APairIntoAnEmptyWellFallsAQuarterSecondAndBouncesEightPixels) {
 
 TEST(Drop, ABlastBlockAndARowZeroLandingDoNotBounce) {
   Board_Fixture fixture;
-  fixture.Fill({"..y...", "..y...", "..y...", "..y...", "..y...", "..y...", "..y...", "..y...", "..y...", "..y...",
-                "..y..."});
+  fixture.Fill({"..y...", "..y...", "..y...", "..y...", "..y...", "..y...", "..y...", "..y...", "..y...",
+                "..y...", "..y..."});
   Player_Board& board = fixture.board;
   board.Put_Supply_Kind(2, 1, Red);
   board.Put_Supply_Kind(3, 1, Red_Blast);
   ASSERT_TRUE(Drop_Pair(board, fixture.context));
-  EXPECT_EQ(board.Cell(2, 0).bounce_after_fall, 0);  // landed on row 0
+  EXPECT_EQ(board.Cell(2, 0).bounce_after_fall, 0);   // landed on row 0
   EXPECT_EQ(board.Cell(3, 11).bounce_after_fall, 0);  // Blast block
 }
 

@@ -15,7 +15,8 @@ float Seconds_To_First_Shift(int32_t level, float dt) {
   while (elapsed < 400.0f) {
     fixture.Frame(dt);
     elapsed += dt;
-    if (fixture.board.Kind_At(0, 11) == bottom_kind && fixture.board.scroll_offset == 0 && fixture.board.resolve_state == Check)
+    if (fixture.board.Kind_At(0, 11) == bottom_kind && fixture.board.scroll_offset == 0 &&
+        fixture.board.resolve_state == Check)
       return elapsed;
   }
   return -1.0f;
@@ -56,8 +57,8 @@ float Seconds_From_Danger_To_Loss(int32_t level, float dt) {
   Board_Fixture fixture(level);
   Player_Board& board = fixture.board;
   board.drop_period = board.drop_timer = 1.0e9f;
-  fixture.Fill({"r.....", "g.....", "b.....", "y.....", "r.....", "g.....", "b.....", "y.....", "r.....", "g.....",
-                "b.....", "y....."});
+  fixture.Fill({"r.....", "g.....", "b.....", "y.....", "r.....", "g.....", "b.....", "y.....", "r.....",
+                "g.....", "b.....", "y....."});
   float elapsed = 0.0f, danger_began = -1.0f;
   while (elapsed < 30.0f && board.alive) {
     fixture.Frame(dt);

@@ -17,7 +17,9 @@ namespace {
 // A folder of its own for one run's settings and ranking files, so that no run sees another's.
 struct Files_Folder {
   Files_Folder()
-      : path((std::filesystem::temp_directory_path() / ("tw_scenario_" + std::to_string(std::random_device{}()))).string()) {
+      : path((std::filesystem::temp_directory_path() /
+              ("tw_scenario_" + std::to_string(std::random_device{}())))
+                 .string()) {
     std::filesystem::create_directories(path);
   }
   ~Files_Folder() {
@@ -27,7 +29,8 @@ struct Files_Folder {
   const std::string path;
 };
 
-const std::filesystem::path scenario_folder = std::filesystem::path(TW_SOURCE_DIR) / "tests/game_rules/scenarios";
+const std::filesystem::path scenario_folder =
+    std::filesystem::path(TW_SOURCE_DIR) / "tests/game_rules/scenarios";
 
 std::string Read_File(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -58,7 +61,8 @@ TEST(Scenarios, GoldenOutputs) {
     if (entry.path().extension() != ".txt") continue;
     std::ifstream script(entry.path());
     std::ostringstream out, error;
-    EXPECT_EQ(Run_Scenario(script, out, error, Files_Folder().path), 0) << entry.path() << ": " << error.str();
+    EXPECT_EQ(Run_Scenario(script, out, error, Files_Folder().path), 0)
+        << entry.path() << ": " << error.str();
     std::filesystem::path expected_path = entry.path();
     expected_path.replace_extension(".expected");
     if (update) std::ofstream(expected_path, std::ios::binary) << out.str();
@@ -106,10 +110,10 @@ TEST(Scenarios, BadLinesAreReportedWithTheirNumber) {
 
 TEST(Scenarios, HelpNamesEveryCommand) {
   const std::string help = Scenario_Help();
-  for (const char* command : {"seed N", "level N", "clear", "put COLUMN ROW KIND", "supply COLUMN ROW KIND", "left",
-                              "right", "swap", "drop", "step SECONDS [FRAMES]", "settle [MAX_SECONDS]", "print",
-                              "match 1 LEVEL", "match 2 LEVEL1 LEVEL2 ROUNDS", "board 1|2", "press PAD BUTTON",
-                              "release PAD BUTTON"})
+  for (const char* command :
+       {"seed N", "level N", "clear", "put COLUMN ROW KIND", "supply COLUMN ROW KIND", "left", "right",
+        "swap", "drop", "step SECONDS [FRAMES]", "settle [MAX_SECONDS]", "print", "match 1 LEVEL",
+        "match 2 LEVEL1 LEVEL2 ROUNDS", "board 1|2", "press PAD BUTTON", "release PAD BUTTON"})
     EXPECT_NE(help.find(command), std::string::npos) << command;
 }
 

@@ -56,7 +56,8 @@ class Game_Run : public testing::Test {
   static Sprite_Sheet Gradient(int width, int height) {
     Sprite_Sheet sheet;
     sheet.palette.push_back({0, 0, 0});
-    for (int i = 1; i < 256; ++i) sheet.palette.push_back({uint8_t(i), uint8_t(60 + i / 3), uint8_t(255 - i)});
+    for (int i = 1; i < 256; ++i)
+      sheet.palette.push_back({uint8_t(i), uint8_t(60 + i / 3), uint8_t(255 - i)});
     Sprite_Frame frame;
     frame.width = uint16_t(width);
     frame.height = uint16_t(height);
@@ -70,14 +71,16 @@ class Game_Run : public testing::Test {
     fs::create_directories(path.parent_path());
     fs::remove(path);
     std::vector<uint8_t> bytes = Encode_Sprite_Sheet(sheet);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
   // Runs the game from `start` (default: the test's folder) with the data folder --data; a run
   // that takes more than a minute is stopped (exit status 124).
   int Run_Game(const std::string& environment, const std::string& arguments, const fs::path& start = {}) {
     std::string command = "cd '" + (start.empty() ? folder_ : start).string() + "' && timeout 60 env HOME='" +
                           (folder_ / "home").string() + "' " +
-                          "LSAN_OPTIONS=suppressions=" TW_SOURCE_DIR "/tests/game_shell/lsan_suppressions.txt " +
+                          "LSAN_OPTIONS=suppressions=" TW_SOURCE_DIR
+                          "/tests/game_shell/lsan_suppressions.txt " +
                           environment + " '" + TW_GAME_DIR "/tumbleweave' --data '" + folder_.string() +
                           "' " + arguments + " > '" + (folder_ / "output.txt").string() + "' 2>&1";
     int status = std::system(command.c_str());
@@ -86,7 +89,8 @@ class Game_Run : public testing::Test {
     if (code != 0) {
       std::ifstream in(folder_ / "output.txt");
       std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      std::cerr << "the game ended with " << code << ":\n" << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+      std::cerr << "the game ended with " << code << ":\n"
+                << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
     }
     return code;
   }
@@ -96,7 +100,9 @@ class Game_Run : public testing::Test {
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 24 || !std::equal(signature, signature + 8, bytes.begin())) return {0, 0};
-    auto be32 = [&](size_t at) { return uint32_t(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]; };
+    auto be32 = [&](size_t at) {
+      return uint32_t(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+    };
     return {be32(16), be32(20)};
   }
   fs::path folder_;
@@ -106,8 +112,8 @@ TEST_F(Game_Run, Runs_In_A_Window_And_Saves_A_Screenshot) {
   fs::path shot = folder_ / "window.png";
   // Under a sanitizer build the X server's GL driver is loaded and unloaded by SDL, and the leak
   // report cannot name its frames; the headless run below checks the game's own memory.
-  ASSERT_EQ(Run_Game("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0", "--window --seed 7 --fixed-step 0.1 --frames 100 --screenshot '" +
-                                                  shot.string() + "'"),
+  ASSERT_EQ(Run_Game("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0",
+                     "--window --seed 7 --fixed-step 0.1 --frames 100 --screenshot '" + shot.string() + "'"),
             0);
   EXPECT_EQ(Png_Size(shot), std::make_pair(640u, 480u));
   const char* keep = std::getenv("TW_KEEP_SCREENSHOT");
@@ -133,8 +139,8 @@ TEST_F(Game_Run, Replays_Pad_Buttons_Headless_Into_A_Match) {
   replay.close();
   fs::path shot = folder_ / "match.png";
   ASSERT_EQ(Run_Game("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-                     "--window --seed 7 --fixed-step 0.1 --frames 140 --replay '" + (folder_ / "replay.txt").string() +
-                         "' --screenshot '" + shot.string() + "'"),
+                     "--window --seed 7 --fixed-step 0.1 --frames 140 --replay '" +
+                         (folder_ / "replay.txt").string() + "' --screenshot '" + shot.string() + "'"),
             0);
   EXPECT_EQ(Png_Size(shot), std::make_pair(640u, 480u));
   const char* keep = std::getenv("TW_KEEP_MATCH_SCREENSHOT");
@@ -142,13 +148,15 @@ TEST_F(Game_Run, Replays_Pad_Buttons_Headless_Into_A_Match) {
 }
 
 TEST_F(Game_Run, A_Missing_Data_Folder_Is_Named) {
-  std::string command = "cd '" + folder_.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" TW_GAME_DIR
-                        "/tumbleweave' --data '" + (folder_ / "missing").string() + "' --frames 1 > '" +
-                        (folder_ / "output.txt").string() + "' 2>&1";
+  std::string command =
+      "cd '" + folder_.string() +
+      "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" TW_GAME_DIR "/tumbleweave' --data '" +
+      (folder_ / "missing").string() + "' --frames 1 > '" + (folder_ / "output.txt").string() + "' 2>&1";
   EXPECT_NE(std::system(command.c_str()), 0);
   std::ifstream in(folder_ / "output.txt");
   std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(output.find("data folder GAMEGFX was not found in " + (folder_ / "missing").string()), std::string::npos)
+  EXPECT_NE(output.find("data folder GAMEGFX was not found in " + (folder_ / "missing").string()),
+            std::string::npos)
       << output;
 }
 
@@ -167,9 +175,10 @@ TEST_F(Game_Run, Damaged_Data_Is_Named_And_Ends_The_Game_At_Once) {
     std::function<void(const fs::path&)> damage;
     const char* problem;
   } cases[] = {
-      {"missing", "GAMEGFX/Blocks/redblock.s8", [](const fs::path& path) { fs::remove(path); }, "the file is missing"},
-      {"truncated", "GAMEGFX/arena/cloud.s8", [](const fs::path& path) { fs::resize_file(path, fs::file_size(path) / 2); },
-       "past the end"},
+      {"missing", "GAMEGFX/Blocks/redblock.s8", [](const fs::path& path) { fs::remove(path); },
+       "the file is missing"},
+      {"truncated", "GAMEGFX/arena/cloud.s8",
+       [](const fs::path& path) { fs::resize_file(path, fs::file_size(path) / 2); }, "past the end"},
       {"fifo", "GameSfx/3.wav",
        [](const fs::path& path) {
          fs::remove(path);
@@ -229,8 +238,8 @@ TEST_F(Game_Run, Command_Line_Files_Resolve_From_The_Start_Folder_And_Failures_S
       {"--stage 9 --one-player 1", 2, "bad value \"9\" for --stage"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Run_Game("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", std::string("--window --frames 3 ") + c.arguments,
-                       start),
+    EXPECT_EQ(Run_Game("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+                       std::string("--window --frames 3 ") + c.arguments, start),
               c.code)
         << c.arguments;
     EXPECT_NE(Output().find(c.message), std::string::npos) << c.arguments << ": " << Output();

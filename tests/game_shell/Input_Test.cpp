@@ -64,9 +64,9 @@ TEST(Key_Tables, Slot_B_Keyboard) {
       {{Key::Up, Key::Right, Key::Down, Key::Left}, false, 2, true, "URDL."},
       {{Key::E, Key::F}, false, 2, true, "....."},
       {{Key::Right_Control}, false, 2, true, "....A"},
-      {{Key::Left_Control}, false, 2, true, "....A"},   // player one plays on the joystick
+      {{Key::Left_Control}, false, 2, true, "....A"},  // player one plays on the joystick
       {{Key::Left_Control}, false, 0, true, "....."},
-      {{Key::Left_Control}, true, 0, true, "....A"},    // one player playing
+      {{Key::Left_Control}, true, 0, true, "....A"},  // one player playing
       {{Key::Return}, false, 2, false, "....A"},
       {{Key::Return}, false, 2, true, "....."},
   };
@@ -99,7 +99,8 @@ TEST(Joystick, Axis_Mapping_With_Dead_Zone_And_Saturation) {
   Platform::Axis_Properties game{-1000, 1000, 3000, 2000};
   struct Case {
     int raw, expected;
-  } game_cases[] = {{0, 0}, {9000, 0}, {-9830, 0}, {9831, 1000}, {-9831, -1000}, {32767, 1000}, {-32768, -1000}};
+  } game_cases[] = {{0, 0},         {9000, 0},     {-9830, 0},     {9831, 1000},
+                    {-9831, -1000}, {32767, 1000}, {-32768, -1000}};
   for (const Case& c : game_cases) EXPECT_EQ(Platform::Map_Axis(c.raw, game), c.expected) << c.raw;
 
   // A saturation beyond the dead zone gives a linear stretch between them.
@@ -115,9 +116,9 @@ TEST(Joystick, State_Feeds_Pad_One) {
     const char* raw;
     bool second, pause;
   } cases[] = {
-      {0, 0, {}, ".....", false, false},         {-1000, 0, {}, "...L.", false, false},
-      {1000, 0, {}, ".R...", false, false},      {0, -1000, {}, "U....", false, false},
-      {0, 1000, {0}, "..D.A", false, false},     {1, -1, {1, 2}, "UR...", true, true},
+      {0, 0, {}, ".....", false, false},     {-1000, 0, {}, "...L.", false, false},
+      {1000, 0, {}, ".R...", false, false},  {0, -1000, {}, "U....", false, false},
+      {0, 1000, {0}, "..D.A", false, false}, {1, -1, {1, 2}, "UR...", true, true},
   };
   for (const Case& c : cases) {
     Platform::Joystick_State state;

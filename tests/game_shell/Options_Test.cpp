@@ -8,8 +8,8 @@ namespace {
 using namespace Tumbleweave;
 
 TEST(Game_Options, Reads_Every_Option) {
-  auto parsed = Parse_Game_Options({"--window", "--seed", "42", "--fixed-step", "0.02", "--replay", "r.txt", "--frames",
-                                    "300", "--screenshot", "s.png", "--rgb555", "--data", "/d"});
+  auto parsed = Parse_Game_Options({"--window", "--seed", "42", "--fixed-step", "0.02", "--replay", "r.txt",
+                                    "--frames", "300", "--screenshot", "s.png", "--rgb555", "--data", "/d"});
   ASSERT_TRUE(std::holds_alternative<Game_Options>(parsed));
   const Game_Options& options = std::get<Game_Options>(parsed);
   EXPECT_TRUE(options.windowed);
@@ -21,8 +21,10 @@ TEST(Game_Options, Reads_Every_Option) {
   EXPECT_EQ(options.screenshot_file, "s.png");
   EXPECT_EQ(options.data_folder, "/d");
   EXPECT_TRUE(options.Unattended());
-  EXPECT_EQ(std::get<Game_Options>(Parse_Game_Options({"--scale", "integer"})).scaling, Platform::Scaling::Integer);
-  EXPECT_EQ(std::get<Game_Options>(Parse_Game_Options({"--scale", "nearest"})).scaling, Platform::Scaling::Nearest);
+  EXPECT_EQ(std::get<Game_Options>(Parse_Game_Options({"--scale", "integer"})).scaling,
+            Platform::Scaling::Integer);
+  EXPECT_EQ(std::get<Game_Options>(Parse_Game_Options({"--scale", "nearest"})).scaling,
+            Platform::Scaling::Nearest);
   auto defaults = std::get<Game_Options>(Parse_Game_Options({}));
   EXPECT_FALSE(defaults.windowed);
   EXPECT_FALSE(defaults.Unattended());
@@ -35,7 +37,9 @@ TEST(Game_Options, The_Computer_Plays_Player_Two_At_Player_Two_s_Level) {
   const Match_Setup& setup = std::get<Game_Options>(parsed).direct_start.setup;
   EXPECT_EQ(setup.computer_two, 1);
   EXPECT_EQ(setup.level_player_two, 7);
-  EXPECT_EQ(std::get<Game_Options>(Parse_Game_Options({"--two-players", "3:7"})).direct_start.setup.computer_two, 0);
+  EXPECT_EQ(
+      std::get<Game_Options>(Parse_Game_Options({"--two-players", "3:7"})).direct_start.setup.computer_two,
+      0);
 }
 
 TEST(Game_Options, Refuses_Bad_Values_With_A_Message) {
@@ -43,13 +47,20 @@ TEST(Game_Options, Refuses_Bad_Values_With_A_Message) {
     std::vector<std::string> arguments;
     const char* message;
   } cases[] = {
-      {{"--seed"}, "--seed needs"},          {{"--seed", "-1"}, "--seed needs"},
-      {{"--seed", "12x"}, "--seed needs"},   {{"--fixed-step", "fast"}, "--fixed-step needs"},
-      {{"--fixed-step", "-0.1"}, "--fixed-step needs"}, {{"--frames", "-3"}, "--frames needs"},
-      {{"--replay"}, "--replay needs"},      {{"--fullscreen"}, "unknown option --fullscreen"},
-      {{"--fixed-step", "nan"}, "--fixed-step needs"}, {{"--fixed-step", "inf"}, "--fixed-step needs"},
-      {{"--screenshot", "--frames", "3"}, "--screenshot needs a file"}, {{"--data", "--window"}, "--data needs"},
-      {{"--scale"}, "--scale needs sharp, nearest or integer"}, {{"--scale", "blurry"}, "--scale needs"},
+      {{"--seed"}, "--seed needs"},
+      {{"--seed", "-1"}, "--seed needs"},
+      {{"--seed", "12x"}, "--seed needs"},
+      {{"--fixed-step", "fast"}, "--fixed-step needs"},
+      {{"--fixed-step", "-0.1"}, "--fixed-step needs"},
+      {{"--frames", "-3"}, "--frames needs"},
+      {{"--replay"}, "--replay needs"},
+      {{"--fullscreen"}, "unknown option --fullscreen"},
+      {{"--fixed-step", "nan"}, "--fixed-step needs"},
+      {{"--fixed-step", "inf"}, "--fixed-step needs"},
+      {{"--screenshot", "--frames", "3"}, "--screenshot needs a file"},
+      {{"--data", "--window"}, "--data needs"},
+      {{"--scale"}, "--scale needs sharp, nearest or integer"},
+      {{"--scale", "blurry"}, "--scale needs"},
       {{"--computer"}, "--computer needs --two-players"},
       {{"--one-player", "3", "--computer"}, "--computer needs --two-players"},
   };

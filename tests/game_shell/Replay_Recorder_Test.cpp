@@ -57,9 +57,11 @@ class Recorded_Game final : public Match_Shell {
     for (long frame = 0; frame < frame_limit && decided <= after; ++frame) {
       in_frame = true;
       const bool playing = !match.round_over;
-      uint16_t masks[2] = {one.Buttons(See_Board(match.Player(1), playing), step),
-                           match.mode == 1 ? two.Buttons(See_Board(match.Player(2), playing), step) : uint16_t{0}};
-      if (Can_Continue(match) && !match.series_over && match.mode == 1 && frame % 2 == 0) masks[0] = 1u << Pad_Action;
+      uint16_t masks[2] = {
+          one.Buttons(See_Board(match.Player(1), playing), step),
+          match.mode == 1 ? two.Buttons(See_Board(match.Player(2), playing), step) : uint16_t{0}};
+      if (Can_Continue(match) && !match.series_over && match.mode == 1 && frame % 2 == 0)
+        masks[0] = 1u << Pad_Action;
       for (int32_t b = 0; b < pad_button_count; ++b)
         for (size_t p = 0; p < 2; ++p) Pad_Update(pads[p], b, (masks[p] >> b) & 1, step);
       recorder_.Pads_Read(pads[0], pads[1]);
@@ -104,8 +106,9 @@ TEST(Replay_Recorder, A_Finished_Level_Is_Kept_Once_And_Plays_Back_To_Its_End) {
   const std::vector<fs::path> files = folder.Files();
   ASSERT_EQ(files.size(), 1u) << recorder.Last_Error();
   EXPECT_EQ(files[0].string(), recorder.Last_File());
-  EXPECT_THAT(files[0].filename().string(), testing::MatchesRegex(
-                  "20[0-9][0-9]-[0-9][0-9]-[0-9][0-9]_[0-9][0-9]-[0-9][0-9]-[0-9][0-9]_one-player_level-9_lost\\.replay"));
+  EXPECT_THAT(files[0].filename().string(),
+              testing::MatchesRegex("20[0-9][0-9]-[0-9][0-9]-[0-9][0-9]_[0-9][0-9]-[0-9][0-9]-[0-9][0-9]_one-"
+                                    "player_level-9_lost\\.replay"));
   auto replay = Read_Replay(Read_Text(files[0]));
   ASSERT_TRUE(std::holds_alternative<Replay>(replay)) << std::get<Failure>(replay).message;
   const Replay& read = std::get<Replay>(replay);
@@ -118,7 +121,8 @@ TEST(Replay_Recorder, A_Finished_Level_Is_Kept_Once_And_Plays_Back_To_Its_End) {
   Silent_Match_Shell silent;
   Start_Replayed_Match(replayed, silent, read.start);
   for (size_t i = 0; i < read.frames.size(); ++i) {
-    Play_Replay_Frame(replayed, silent, pads, read.frames[i], i ? read.frames[i - 1].step : read.start.first_pad_step, true);
+    Play_Replay_Frame(replayed, silent, pads, read.frames[i],
+                      i ? read.frames[i - 1].step : read.start.first_pad_step, true);
     if (replayed.round_over) seconds_after += read.frames[i].step;
   }
   EXPECT_NEAR(seconds_after, 8.0, 0.05);
@@ -163,7 +167,8 @@ TEST(Replay_Recorder, The_Folder_Keeps_The_Newest_Fifty_And_Never_Overwrites) {
   std::vector<fs::path> files = folder.Files();
   ASSERT_EQ(files.size(), 50u);
   EXPECT_EQ(files.front().filename(), Replay_File_Name(1800000000 + 60 * 5, "one-player_level-1_lost"));
-  const std::string again = Save_Replay_File(folder.Path().string(), files.back().filename().string(), "y", 60, error);
+  const std::string again =
+      Save_Replay_File(folder.Path().string(), files.back().filename().string(), "y", 60, error);
   EXPECT_THAT(again, HasSubstr("_2.replay"));
   EXPECT_EQ(Read_Text(files.back()), "x");
 

@@ -4,18 +4,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
 #include <random>
 #include <thread>
 
 #include "game/media/Sound.h"
 #include "game/media/Sprite_Tables.h"
 #include "game/outside/Sprite_File.h"
+#include "game/shell/Front_End_Link.h"
 #include "game/shell/Input_Devices.h"
 #include "game/shell/Match_Link.h"
-#include "game/shell/Front_End_Link.h"
 #include "game/shell/Shell_State.h"
 #include "platform/sdl/Game_Audio.h"
 
@@ -53,7 +53,7 @@ class Shell_Test : public testing::Test {
     Game_Options options;
     options.data_folder = folder_.string();
     options.rgb555 = rgb555;
-    options.windowed = true;  // the dummy driver's full-screen picture is scaled slowly in software
+    options.windowed = true;     // the dummy driver's full-screen picture is scaled slowly in software
     options.check_data = false;  // the folder holds only what each test needs
     ASSERT_EQ(Start_Up(options), Start_Result::Started);
   }
@@ -200,7 +200,8 @@ TEST_F(Shell_Test, A_Missing_Data_Folder_Ends_With_A_Message) {
   options.data_folder = (folder_ / "nowhere").string();
   testing::internal::CaptureStderr();
   EXPECT_EQ(Start_Up(options), Start_Result::No_Data);
-  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("data folder GAMEGFX was not found in " + options.data_folder));
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::HasSubstr("data folder GAMEGFX was not found in " + options.data_folder));
 }
 
 TEST_F(Shell_Test, A_Damaged_Data_Folder_Names_Its_Files_And_Loads_Nothing) {
@@ -218,8 +219,10 @@ TEST_F(Shell_Test, A_Damaged_Data_Folder_Names_Its_Files_And_Loads_Nothing) {
 
 TEST_F(Shell_Test, Return_To_Title_Keeps_The_Music_Only_When_Asked) {
   std::filesystem::create_directories(folder_ / "GameMUSIC");
-  std::filesystem::copy_file(std::filesystem::path(TW_SOURCE_DIR) / "fuzz/corpus/wav/plain.wav", folder_ / "GameMUSIC/title.wav");
-  std::filesystem::copy_file(std::filesystem::path(TW_SOURCE_DIR) / "fuzz/corpus/wav/plain.wav", folder_ / "GameMUSIC/level1.wav");
+  std::filesystem::copy_file(std::filesystem::path(TW_SOURCE_DIR) / "fuzz/corpus/wav/plain.wav",
+                             folder_ / "GameMUSIC/title.wav");
+  std::filesystem::copy_file(std::filesystem::path(TW_SOURCE_DIR) / "fuzz/corpus/wav/plain.wav",
+                             folder_ / "GameMUSIC/level1.wav");
   Start();
   Run_Until_Title();
   EXPECT_EQ(Sound().music_track, 10);
@@ -244,7 +247,8 @@ void Press_In_Game(int32_t button) {
 
 TEST_F(Shell_Test, The_Music_Option_Really_Stops_And_Restarts_The_Music) {
   std::filesystem::create_directories(folder_ / "GameMUSIC");
-  std::filesystem::copy_file(std::filesystem::path(TW_SOURCE_DIR) / "fuzz/corpus/wav/plain.wav", folder_ / "GameMUSIC/title.wav");
+  std::filesystem::copy_file(std::filesystem::path(TW_SOURCE_DIR) / "fuzz/corpus/wav/plain.wav",
+                             folder_ / "GameMUSIC/title.wav");
   Start();
   Run_Until_Title();
   constexpr int music_channel = 10;
@@ -268,8 +272,9 @@ TEST_F(Shell_Test, A_Two_Player_Series_Chosen_In_The_Menus_Starts_After_The_Stag
   Run_Until_Title();
   Press_In_Game(Pad_Second);  // any button leaves the title
   // 2player game, levels 2 and 1, 3 rounds, lola and pisa, caribbean.
-  for (int32_t button : {Pad_Down, Pad_Action, Pad_Down, Pad_Action, Pad_Action, Pad_Down, Pad_Action, Pad_Down,
-                         Pad_Down, Pad_Action, Pad_Down, Pad_Down, Pad_Down, Pad_Action, Pad_Down, Pad_Action})
+  for (int32_t button :
+       {Pad_Down, Pad_Action, Pad_Down, Pad_Action, Pad_Action, Pad_Down, Pad_Action, Pad_Down, Pad_Down,
+        Pad_Action, Pad_Down, Pad_Down, Pad_Down, Pad_Action, Pad_Down, Pad_Action})
     Press_In_Game(button);
   ASSERT_EQ(The_Front_End().screen, Screen_Stage_Intro);
   for (int i = 0; i < 80 && shell_state != State_Match; ++i) ASSERT_TRUE(Run_Pass());  // 50 ms a frame

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,7 +66,9 @@ struct Built_Archive {
   Bytes bytes;
   std::size_t table_start;
   std::size_t trailer_start() const { return bytes.size() - mfs_trailer_size; }
-  std::size_t header(int index) const { return table_start + static_cast<std::size_t>(index) * mfs_header_size; }
+  std::size_t header(int index) const {
+    return table_start + static_cast<std::size_t>(index) * mfs_header_size;
+  }
 };
 
 inline Built_Archive Build_Archive(const std::vector<Test_Entry>& entries, const Bytes& prefix = {}) {
@@ -84,23 +86,29 @@ inline Built_Archive Build_Archive(const std::vector<Test_Entry>& entries, const
     std::copy(entries[i].name.begin(), entries[i].name.end(), header.begin() + 4);
     Put_32(header, 1288, 1700000000);
     Put_32(header, 1296, entries[i].flags);
-    Put_32(header, 1300, static_cast<std::uint32_t>(static_cast<std::int64_t>(starts[i]) - static_cast<std::int64_t>(archive.table_start)));
+    Put_32(header, 1300,
+           static_cast<std::uint32_t>(static_cast<std::int64_t>(starts[i]) -
+                                      static_cast<std::int64_t>(archive.table_start)));
     Put_32(header, 1304, static_cast<std::uint32_t>(entries[i].data.size()));
     const Test_Entry& entry = entries[i];
     bool payload = (entry.flags & mfs_payload_flag) != 0;
-    Put_32(header, 1308, entry.check_value.value_or(payload ? Mfs_Crc32(entry.data.data(), entry.data.size()) : 0));
+    Put_32(header, 1308,
+           entry.check_value.value_or(payload ? Mfs_Crc32(entry.data.data(), entry.data.size()) : 0));
     archive.bytes.insert(archive.bytes.end(), header.begin(), header.end());
   }
   Bytes trailer(mfs_trailer_size, 0);
   Put_32(trailer, 16, static_cast<std::uint32_t>(entries.size()));
-  Put_32(trailer, 20, static_cast<std::uint32_t>(-static_cast<std::int32_t>(entries.size() * mfs_header_size)));
+  Put_32(trailer, 20,
+         static_cast<std::uint32_t>(-static_cast<std::int32_t>(entries.size() * mfs_header_size)));
   const char magic[] = "MFS3";
   std::copy(magic, magic + 4, trailer.begin() + 28);
   archive.bytes.insert(archive.bytes.end(), trailer.begin(), trailer.end());
   return archive;
 }
 
-inline Bytes Text_Bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+inline Bytes Text_Bytes(const std::string& text) {
+  return Bytes(text.begin(), text.end());
+}
 
 // Records message boxes; the process exit throws Exit_Called instead of ending the test.
 struct Exit_Called {
@@ -109,10 +117,11 @@ struct Exit_Called {
 class Recorded_Boxes {
  public:
   Recorded_Boxes() {
-    previous_backend = Platform::Set_Message_Box_Backend([this](const Platform::Message_Box_Request& request) {
-      boxes.push_back(request);
-      return Platform::Box_Answer::Ok;
-    });
+    previous_backend =
+        Platform::Set_Message_Box_Backend([this](const Platform::Message_Box_Request& request) {
+          boxes.push_back(request);
+          return Platform::Box_Answer::Ok;
+        });
     previous_hook = Platform::Set_Exit_Hook([](int code) { throw Exit_Called{code}; });
   }
   ~Recorded_Boxes() {

@@ -30,8 +30,8 @@ const char* const script =
 // Relative to the payload folder. data has files of its own but a sub-folder's file comes first
 // by name; gfx holds only sub-folders, the first by name without files of its own; nothing frees
 // deep and deep/a, which hold only folders above deep/a/b/c.
-const char* const payload_files[] = {"readme.txt", "data/z.txt", "data/a/b/x.dat", "gfx/anim/walk/w.s8",
-                                     "gfx/tiles/t.s8", "deep/a/b/c/f"};
+const char* const payload_files[] = {"readme.txt",         "data/z.txt",     "data/a/b/x.dat",
+                                     "gfx/anim/walk/w.s8", "gfx/tiles/t.s8", "deep/a/b/c/f"};
 
 // The throw-away home points HOME, the XDG folders and TMPDIR into itself; they are put back for
 // the next test in the same run.
@@ -57,7 +57,8 @@ class Install_Uninstall : public ::testing::Test {
 #ifndef TW_HAS_INSTALLER
     GTEST_SKIP() << "this build has no setup and Uninstall";
 #endif
-    for (const char* file : payload_files) Write_File(package / "payload" / file, std::string("content of ") + file);
+    for (const char* file : payload_files)
+      Write_File(package / "payload" / file, std::string("content of ") + file);
     Write_File(package / "Installer.lng", "Default default.lng");
     Write_File(package / "default.lng", script);
     fs::copy_file(bin / "Uninstall", package / "Uninstall");
@@ -66,20 +67,23 @@ class Install_Uninstall : public ::testing::Test {
 
   int Run(const fs::path& folder, const std::string& command, std::string* output = nullptr) {
     fs::path out = home.root / "output.txt";
-    int status = std::system(("cd '" + folder.string() + "' && " + command + " > '" + out.string() + "' 2>&1").c_str());
+    int status = std::system(
+        ("cd '" + folder.string() + "' && " + command + " > '" + out.string() + "' 2>&1").c_str());
     if (output) *output = Read_File(out);
     return Platform::Exit_Status_Of(status);
   }
 
   // `mfs3 create` with `payload_items`, then the self-extracting setup; the tool's warnings.
   std::string Make_Setup(const std::vector<std::string>& payload_items) {
-    std::vector<std::string> words = {"create", "pkg.mfs", "--quiet", "--setup", "Installer.lng",
-                                      "default.lng", "Uninstall", "--payload", "--from", "payload"};
+    std::vector<std::string> words = {"create",      "pkg.mfs",   "--quiet",   "--setup", "Installer.lng",
+                                      "default.lng", "Uninstall", "--payload", "--from",  "payload"};
     words.insert(words.end(), payload_items.begin(), payload_items.end());
     std::ostringstream out, err;
     EXPECT_EQ(Mfs3_Main(words, out, err), 0) << err.str();
     std::ostringstream append_out, append_err;
-    EXPECT_EQ(Mfs3_Main({"append", "--quiet", (bin / "setup").string(), "pkg.mfs", "setup"}, append_out, append_err), 0)
+    EXPECT_EQ(Mfs3_Main({"append", "--quiet", (bin / "setup").string(), "pkg.mfs", "setup"}, append_out,
+                        append_err),
+              0)
         << append_err.str();
     return err.str();
   }
@@ -102,7 +106,9 @@ class Install_Uninstall : public ::testing::Test {
   }
 
   // The home folder after removal: only its desktop folder. Uninstall takes its own file too.
-  std::set<std::string> Expected_Home() { return {"Desktop"}; }
+  std::set<std::string> Expected_Home() {
+    return {"Desktop"};
+  }
 
   Saved_Environment environment;
   Throwaway_Home home;
@@ -112,11 +118,12 @@ class Install_Uninstall : public ::testing::Test {
 
 TEST_F(Install_Uninstall, Folders_In_The_Tools_Order_All_Go_But_Those_No_Order_Frees) {
   std::string warnings = Make_Setup({"readme.txt", "data", "gfx", "deep"});
-  EXPECT_EQ(warnings,
-            "mfs3: warning: no line of the uninstall log tries the empty folder \\deep\\a once it is empty: only "
-            "Uninstall's last sweep removes it (see mfs3 --help)\n"
-            "mfs3: warning: no line of the uninstall log tries the empty folder \\deep once it is empty: only "
-            "Uninstall's last sweep removes it (see mfs3 --help)\n");
+  EXPECT_EQ(
+      warnings,
+      "mfs3: warning: no line of the uninstall log tries the empty folder \\deep\\a once it is empty: only "
+      "Uninstall's last sweep removes it (see mfs3 --help)\n"
+      "mfs3: warning: no line of the uninstall log tries the empty folder \\deep once it is empty: only "
+      "Uninstall's last sweep removes it (see mfs3 --help)\n");
   EXPECT_EQ(Payload_Names(), (std::vector<std::string>{"\\readme.txt", "\\data\\z.txt", "\\data\\a\\b\\x.dat",
                                                        "\\gfx\\tiles\\t.s8", "\\gfx\\anim\\walk\\w.s8",
                                                        "\\deep\\a\\b\\c\\f"}));
@@ -125,7 +132,8 @@ TEST_F(Install_Uninstall, Folders_In_The_Tools_Order_All_Go_But_Those_No_Order_F
 
 TEST_F(Install_Uninstall, Plain_Name_Order_Leaves_Nothing_Either) {
   std::vector<std::string> sorted(std::begin(payload_files), std::end(payload_files));
-  std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) { return fs::path(a) < fs::path(b); });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const std::string& a, const std::string& b) { return fs::path(a) < fs::path(b); });
   Make_Setup(sorted);  // explicit files keep the order given
   const std::vector<std::string> predicted = Folders_Left_By_Uninstall(Payload_Names());
   EXPECT_EQ(predicted, (std::vector<std::string>{"\\deep\\a", "\\data", "\\deep", "\\gfx"}));

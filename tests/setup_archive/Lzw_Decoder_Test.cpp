@@ -6,8 +6,8 @@ namespace {
 
 const Bytes example_stored = {0x22, 0x19, 0x4C, 0xC6, 0x13, 0xA9, 0xB0, 0xE8, 0x20,
                               0x32, 0x40, 0x60, 0x70, 0x51, 0x71, 0xB0, 0xDC, 0x67};
-const std::vector<std::uint32_t> example_codes = {68, 101, 102, 97, 117, 108, 116, 32,
-                                                  100, 257, 259, 261, 46, 108, 110, 103};
+const std::vector<std::uint32_t> example_codes = {68,  101, 102, 97,  117, 108, 116, 32,
+                                                  100, 257, 259, 261, 46,  108, 110, 103};
 
 Bytes Pack_Nine_Bit(const std::vector<std::uint32_t>& codes, bool pad_with_ones = false) {
   Code_Packer packer;
@@ -90,7 +90,8 @@ TEST(Lzw_Decoder, Widths_Grow_At_511_1023_2047_And_Restart_At_4094) {
 
 // One decoder serves every compressed sub-file of a pass; nothing carries over between them.
 TEST(Lzw_Decoder, Starts_Afresh_For_Each_Sub_File) {
-  const Bytes streams[] = {Pack_Nine_Bit({65, 256, 66}, true), Pack_Nine_Bit({67, 256}), {}, Pack_Nine_Bit({68})};
+  const Bytes streams[] = {
+      Pack_Nine_Bit({65, 256, 66}, true), Pack_Nine_Bit({67, 256}), {}, Pack_Nine_Bit({68})};
   const char* expected[] = {"AAAB", "CCC", "", "D"};
   Memory_Source source(streams[0]);
   Lzw_Decoder decoder(source);
@@ -119,7 +120,8 @@ TEST(Lzw_Decoder, Agrees_With_The_Plain_Expansion_On_Random_Streams) {
         std::uint32_t kind = random() % 8;
         if (kind == 0 || highest < 257) return static_cast<std::uint32_t>(random() % (highest + 1));
         if (kind == 1) return highest;
-        return highest - 1 - static_cast<std::uint32_t>(random() % std::min<std::uint32_t>(highest - 256, 40));
+        return highest - 1 -
+               static_cast<std::uint32_t>(random() % std::min<std::uint32_t>(highest - 256, 40));
       };
       stored = Valid_Code_Stream(1 + random() % 12000, pick);
       if (round % 3 == 2) stored.resize(stored.size() * (random() % 100) / 100);
@@ -127,8 +129,8 @@ TEST(Lzw_Decoder, Agrees_With_The_Plain_Expansion_On_Random_Streams) {
     const Expansion expected = Reference_Expand(stored);
     const Expansion whole = Expand_Bytes(stored);
     EXPECT_EQ(whole.complete, expected.complete) << round;
-    EXPECT_TRUE(whole.output == expected.output) << round << ": " << whole.output.size() << " bytes, expected "
-                                                 << expected.output.size();
+    EXPECT_TRUE(whole.output == expected.output)
+        << round << ": " << whole.output.size() << " bytes, expected " << expected.output.size();
     Trickling_Source trickle(stored, static_cast<unsigned>(round));
     Lzw_Decoder decoder(trickle);
     Bytes written;
@@ -148,7 +150,8 @@ TEST(Lzw_Decoder, Longest_Strings_Of_A_Generation_Stay_Within_The_History_Limit)
   const Expansion expansion = Expand_Bytes(stored);
   EXPECT_TRUE(expansion.complete);
   EXPECT_EQ(expansion.output.size(), 2 * Lzw_Decoder::history_limit);
-  EXPECT_TRUE(std::all_of(expansion.output.begin(), expansion.output.end(), [](std::uint8_t byte) { return byte == 'z'; }));
+  EXPECT_TRUE(std::all_of(expansion.output.begin(), expansion.output.end(),
+                          [](std::uint8_t byte) { return byte == 'z'; }));
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ Bytes Random_Bytes(std::size_t size, unsigned seed) {
 }
 
 Bytes Text(std::size_t size) {
-  static const char* words[] = {"the ", "falling ", "block ", "Blast ", "chain ", "of ", "colour ", "well, ",
-                                "rises ", "garbage ", "player ", "level\n", "score ", "and ", "time "};
+  static const char* words[] = {"the ",    "falling ", "block ", "Blast ", "chain ",
+                                "of ",     "colour ",  "well, ", "rises ", "garbage ",
+                                "player ", "level\n",  "score ", "and ",   "time "};
   std::mt19937 random(7);
   Bytes text;
   while (text.size() < size) {
@@ -59,7 +60,7 @@ TEST(Lzw_Encoder, Writes_The_Example_Codes_For_The_Language_File_Name) {
 
 TEST(Lzw_Encoder, Small_Inputs_Are_Exact) {
   EXPECT_TRUE(Compress({}).empty());
-  EXPECT_EQ(Compress({0x41}), (Bytes{0x20, 0x80}));          // 001000001 + padding
+  EXPECT_EQ(Compress({0x41}), (Bytes{0x20, 0x80}));                 // 001000001 + padding
   EXPECT_EQ(Compress(To_Bytes("AAA")), (Bytes{0x20, 0xC0, 0x00}));  // 65, 256
 }
 
@@ -71,7 +72,8 @@ TEST(Lzw_Encoder, Round_Trips_Small_And_Typical_Inputs) {
   Expect_Round_Trip(Text(500000), "text");
   Bytes runs;
   std::mt19937 random(3);
-  while (runs.size() < 400000) runs.insert(runs.end(), random() % 3000 + 1, static_cast<std::uint8_t>(random() % 4));
+  while (runs.size() < 400000)
+    runs.insert(runs.end(), random() % 3000 + 1, static_cast<std::uint8_t>(random() % 4));
   Expect_Round_Trip(runs, "runs of varying length");
 }
 

@@ -76,8 +76,12 @@ inline Expansion Expand_Bytes(const Bytes& stored) {
   return result;
 }
 
-inline Bytes To_Bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
-inline std::string To_Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+inline Bytes To_Bytes(const std::string& text) {
+  return Bytes(text.begin(), text.end());
+}
+inline std::string To_Text(const Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 // A source that hands its bytes out a few at a time (1 to 7 per call), so a decoder meets the
 // end of every block in the middle of a code.

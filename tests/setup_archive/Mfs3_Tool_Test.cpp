@@ -42,13 +42,15 @@ class Mfs3_Tool_Test : public ::testing::Test {
     Write_File("setup/default.lng", Text_Bytes("Default default.lng"));
     Bytes sprite;
     for (int row = 0; row < 200; ++row)
-      for (int x = 0; x < 64; ++x) sprite.push_back(x < 20 ? 0 : static_cast<std::uint8_t>(16 + (x + row) / 8));
+      for (int x = 0; x < 64; ++x)
+        sprite.push_back(x < 20 ? 0 : static_cast<std::uint8_t>(16 + (x + row) / 8));
     Write_File("game/GameGfx/Blocks/Red.s8", sprite);
     Write_File("game/GameSfx/Blast.wav", Noise(30000, 1));
     Write_File("game/Empty.dat", {});
   }
   std::vector<std::string> Standard_Create(const std::string& archive) {
-    return {"create", archive, "--setup", "setup/Installer.lng", "setup/default.lng", "--payload", "game", "--quiet"};
+    return {"create",    archive, "--setup", "setup/Installer.lng", "setup/default.lng",
+            "--payload", "game",  "--quiet"};
   }
   Scratch_Folder scratch;
 };
@@ -61,8 +63,8 @@ TEST_F(Mfs3_Tool_Test, Create_Stores_Names_Flags_Times_And_Check_Values) {
   // the installation folder itself last.
   const char* names[] = {"\\Installer.lng", "\\default.lng", "\\GameSfx\\Blast.wav",
                          "\\GameGfx\\Blocks\\Red.s8", "\\Empty.dat"};
-  const std::uint32_t flags[] = {0, mfs_compressed_flag, mfs_payload_flag, mfs_payload_flag | mfs_compressed_flag,
-                                 mfs_payload_flag};
+  const std::uint32_t flags[] = {0, mfs_compressed_flag, mfs_payload_flag,
+                                 mfs_payload_flag | mfs_compressed_flag, mfs_payload_flag};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(archive.Name(i), names[i]);
     EXPECT_EQ(archive.Header(i).Flags(), flags[i]) << names[i];
@@ -73,8 +75,8 @@ TEST_F(Mfs3_Tool_Test, Create_Stores_Names_Flags_Times_And_Check_Values) {
     std::uint32_t expected_check = (flags[i] & mfs_payload_flag) ? Crc32(stored.data(), stored.size()) : 0;
     EXPECT_EQ(archive.Header(i).Check_Value(), expected_check) << names[i];
     if (i == 1) {
-      EXPECT_EQ(stored, (Bytes{0x22, 0x19, 0x4C, 0xC6, 0x13, 0xA9, 0xB0, 0xE8, 0x20, 0x32, 0x40, 0x60, 0x70, 0x51, 0x71,
-                               0xB0, 0xDC, 0x67}));
+      EXPECT_EQ(stored, (Bytes{0x22, 0x19, 0x4C, 0xC6, 0x13, 0xA9, 0xB0, 0xE8, 0x20, 0x32, 0x40, 0x60, 0x70,
+                               0x51, 0x71, 0xB0, 0xDC, 0x67}));
     }
   }
   EXPECT_EQ(archive.Header(2).Stored_Size(), 30000u);  // noise is stored: compressing it does not pay
@@ -97,7 +99,9 @@ TEST_F(Mfs3_Tool_Test, Extract_Gives_Back_Every_File_Byte_For_Byte) {
   for (const char* file : {"GameGfx/Blocks/Red.s8", "GameSfx/Blast.wav", "Empty.dat"})
     EXPECT_EQ(Read_File("out/" + std::string(file)), Read_File("game/" + std::string(file))) << file;
   EXPECT_EQ(Read_File("out/default.lng"), Read_File("setup/default.lng"));
-  EXPECT_EQ(fs::last_write_time("out/Empty.dat") - fs::last_write_time("game/Empty.dat") < std::chrono::seconds(1), true);
+  EXPECT_EQ(
+      fs::last_write_time("out/Empty.dat") - fs::last_write_time("game/Empty.dat") < std::chrono::seconds(1),
+      true);
 }
 
 Bytes Compress_Bytes(const Bytes& data) {
@@ -112,7 +116,8 @@ std::map<std::string, std::pair<Bytes, fs::file_time_type>> Tree_Of(const fs::pa
   std::map<std::string, std::pair<Bytes, fs::file_time_type>> tree;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
     if (entry.is_regular_file())
-      tree[fs::relative(entry.path(), folder).string()] = {Read_File(entry.path().string()), entry.last_write_time()};
+      tree[fs::relative(entry.path(), folder).string()] = {Read_File(entry.path().string()),
+                                                           entry.last_write_time()};
   return tree;
 }
 
@@ -124,7 +129,8 @@ TEST_F(Mfs3_Tool_Test, Extract_On_Several_Threads_Gives_What_One_Thread_Gives) {
   for (int i = 0; i < 30; ++i) {
     Bytes data = Noise(static_cast<std::size_t>(i) * 3000, static_cast<unsigned>(i));
     bool compressed = i % 2 == 0;
-    entries.push_back({"\\d" + std::to_string(i % 4) + "\\f" + std::to_string(i), compressed ? Compress_Bytes(data) : data,
+    entries.push_back({"\\d" + std::to_string(i % 4) + "\\f" + std::to_string(i),
+                       compressed ? Compress_Bytes(data) : data,
                        mfs_payload_flag | (compressed ? mfs_compressed_flag : 0u)});
   }
   entries.push_back({"\\D1\\F5", Text_Bytes("a later one of the same name"), mfs_payload_flag});
@@ -136,10 +142,12 @@ TEST_F(Mfs3_Tool_Test, Extract_On_Several_Threads_Gives_What_One_Thread_Gives) {
   EXPECT_NE(one.err.find("skipping sub-file 30"), std::string::npos) << one.err;
   EXPECT_FALSE(fs::exists("one/d0/f12"));
   for (const char* threads : {"2", "4", "9"}) {
-    Run_Result several = Run_Mfs3({"extract", "--threads", threads, "many.mfs", std::string("out") + threads, "-q"});
+    Run_Result several =
+        Run_Mfs3({"extract", "--threads", threads, "many.mfs", std::string("out") + threads, "-q"});
     EXPECT_EQ(several.status, one.status) << threads;
     EXPECT_EQ(several.err, one.err) << threads;
-    EXPECT_TRUE(Tree_Of(std::string("out") + threads) == Tree_Of("one")) << threads << " threads: the files differ";
+    EXPECT_TRUE(Tree_Of(std::string("out") + threads) == Tree_Of("one"))
+        << threads << " threads: the files differ";
   }
   EXPECT_EQ(Run_Mfs3({"extract", "--threads", "0", "many.mfs", "none"}).status, 2);
 }
@@ -165,10 +173,12 @@ TEST_F(Mfs3_Tool_Test, Files_Keep_The_Command_Line_Order_And_From_Keeps_Their_Pa
   };
   ASSERT_EQ(Run_Mfs3({"create", "plain.mfs", "-q", "game/GameSfx/Blast.wav", "game/Empty.dat"}).status, 0);
   EXPECT_EQ(names("plain.mfs"), (std::vector<std::string>{"\\Blast.wav", "\\Empty.dat"}));
-  ASSERT_EQ(Run_Mfs3({"create", "from.mfs", "-q", "--from", "game", "GameSfx/Blast.wav", "Empty.dat", "GameGfx",
-                      "--from=setup", "default.lng"}).status, 0);
+  ASSERT_EQ(Run_Mfs3({"create", "from.mfs", "-q", "--from", "game", "GameSfx/Blast.wav", "Empty.dat",
+                      "GameGfx", "--from=setup", "default.lng"})
+                .status,
+            0);
   EXPECT_EQ(names("from.mfs"), (std::vector<std::string>{"\\GameSfx\\Blast.wav", "\\Empty.dat",
-                                                          "\\GameGfx\\Blocks\\Red.s8", "\\default.lng"}));
+                                                         "\\GameGfx\\Blocks\\Red.s8", "\\default.lng"}));
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -188,7 +198,8 @@ TEST_F(Mfs3_Tool_Test, Files_Keep_The_Command_Line_Order_And_From_Keeps_Their_Pa
 }
 
 TEST_F(Mfs3_Tool_Test, Append_Makes_A_Self_Extracting_File) {
-  Write_File("setup-program", Text_Bytes("\x7f" "ELF not really a program but bytes before the archive"));
+  Write_File("setup-program", Text_Bytes("\x7f"
+                                         "ELF not really a program but bytes before the archive"));
   fs::permissions("setup-program", fs::perms::owner_all);
   ASSERT_EQ(Run_Mfs3(Standard_Create("a.mfs")).status, 0);
   ASSERT_EQ(Run_Mfs3({"append", "setup-program", "a.mfs", "setup.bin"}).status, 0);
@@ -220,8 +231,14 @@ TEST_F(Mfs3_Tool_Test, Check_Reports_Each_Kind_Of_Damage) {
       {"stored data changed", [&](Bytes& b) { b[data(b, 2) + 10] ^= 1; }, "CRC-32"},
       {"header magic", [&](Bytes& b) { b[header(2)] = 'X'; }, "magic is not Sub3"},
       {"data outside", [&](Bytes& b) { Put_32(b, header(3) + 1304, 0x7FFFFFFF); }, "outside"},
-      {"unsafe name", [&](Bytes& b) { std::copy_n("\\..\\x", 6, b.begin() + static_cast<long>(header(2) + 4)); }, "safe"},
-      {"corrupt stream", [&](Bytes& b) { b[data(b, 1) + 2] = 0xFF; b[data(b, 1) + 3] = 0xFF; }, "corrupt"},
+      {"unsafe name",
+       [&](Bytes& b) { std::copy_n("\\..\\x", 6, b.begin() + static_cast<long>(header(2) + 4)); }, "safe"},
+      {"corrupt stream",
+       [&](Bytes& b) {
+         b[data(b, 1) + 2] = 0xFF;
+         b[data(b, 1) + 3] = 0xFF;
+       },
+       "corrupt"},
       {"trailer magic", [&](Bytes& b) { b.back() = 0; }, "not MFS3"},
       {"count", [&](Bytes& b) { Put_32(b, b.size() - 16, 1000); }, "do not lie inside"},
   };
@@ -243,8 +260,10 @@ TEST_F(Mfs3_Tool_Test, Check_Reports_Each_Kind_Of_Damage) {
 }
 
 TEST_F(Mfs3_Tool_Test, Extract_Refuses_Names_That_Leave_The_Folder) {
-  for (const char* name : {"\\..\\escaped.txt", "\\a\\..\\..\\escaped.txt", "\\\\server\\escaped.txt", "\\C:\\escaped.txt"}) {
-    Write_File("bad.mfs", Build_Archive({{"\\fine.txt", Text_Bytes("fine"), 4}, {name, Text_Bytes("evil"), 4}}).bytes);
+  for (const char* name :
+       {"\\..\\escaped.txt", "\\a\\..\\..\\escaped.txt", "\\\\server\\escaped.txt", "\\C:\\escaped.txt"}) {
+    Write_File("bad.mfs",
+               Build_Archive({{"\\fine.txt", Text_Bytes("fine"), 4}, {name, Text_Bytes("evil"), 4}}).bytes);
     Run_Result result = Run_Mfs3({"extract", "bad.mfs", "target/inner", "-q"});
     EXPECT_EQ(result.status, 1) << name;
     EXPECT_NE(result.err.find("outside"), std::string::npos) << result.err;

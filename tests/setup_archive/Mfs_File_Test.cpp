@@ -24,13 +24,15 @@ class Mfs_File_Test : public ::testing::Test {
     return path;
   }
   std::string Standard_Archive() {
-    return Write_Archive(Build_Archive({
-        {"\\Installer.lng", Text_Bytes("#LANG English default.lng\n"), 0},
-        {"\\default.lng", example_stored, mfs_compressed_flag},
-        {"\\GameGfx\\Blocks\\Red.s8", Text_Bytes("red block"), mfs_payload_flag},
-        {"\\GAMEGFX\\BLOCKS\\RED.S8", Text_Bytes("shadowed"), mfs_payload_flag},
-        {"\\empty.dat", {}, mfs_payload_flag},
-    }, Text_Bytes("#!ELF pretend executable image")));
+    return Write_Archive(Build_Archive(
+        {
+            {"\\Installer.lng", Text_Bytes("#LANG English default.lng\n"), 0},
+            {"\\default.lng", example_stored, mfs_compressed_flag},
+            {"\\GameGfx\\Blocks\\Red.s8", Text_Bytes("red block"), mfs_payload_flag},
+            {"\\GAMEGFX\\BLOCKS\\RED.S8", Text_Bytes("shadowed"), mfs_payload_flag},
+            {"\\empty.dat", {}, mfs_payload_flag},
+        },
+        Text_Bytes("#!ELF pretend executable image")));
   }
   Scratch_Folder scratch;
 };
@@ -47,7 +49,8 @@ TEST_F(Mfs_File_Test, Lists_Headers_In_Table_Order) {
 
 TEST_F(Mfs_File_Test, Select_Ignores_Case_And_The_First_Equal_Name_Wins) {
   Mfs_File archive(Standard_Archive());
-  for (const char* name : {"\\GameGfx\\Blocks\\Red.s8", "\\GAMEGFX\\BLOCKS\\RED.S8", "\\gamegfx\\blocks\\red.s8"}) {
+  for (const char* name :
+       {"\\GameGfx\\Blocks\\Red.s8", "\\GAMEGFX\\BLOCKS\\RED.S8", "\\gamegfx\\blocks\\red.s8"}) {
     archive.Select(name);
     EXPECT_EQ(&archive.Current_Header(), &archive.Header(2)) << name;
     EXPECT_EQ(Read_All(archive), "red block") << name;
@@ -125,8 +128,8 @@ TEST_F(Mfs_File_Test, Expansion_After_A_Corrupt_Sub_File_Starts_At_The_Next_One)
   corrupt[2] = 0xFF;  // the second code becomes "g", the third 510, far above next_code
   Bytes long_corrupt = corrupt;
   long_corrupt.resize(3000, 0x55);
-  Mfs_File archive(Write_Archive(Build_Archive({{"\\bad", long_corrupt, mfs_compressed_flag},
-                                                {"\\good", example_stored, mfs_compressed_flag}})));
+  Mfs_File archive(Write_Archive(Build_Archive(
+      {{"\\bad", long_corrupt, mfs_compressed_flag}, {"\\good", example_stored, mfs_compressed_flag}})));
   Mfs_Buffered_Reader reader(archive);
   Lzw_Decoder decoder(reader);
   std::string results[2];
@@ -189,7 +192,8 @@ TEST_F(Mfs_File_Test, Unpacked_Sub_Files_Are_Checked_Against_Their_Crc_And_Expan
       ADD_FAILURE() << test.name << ": no error raised";
     } catch (const Error& error) {
       EXPECT_STREQ(error.What(), ("The package is damaged: its file \"\\a\" " + damage +
-                                  ". The installation was stopped; get a new copy of the package.").c_str());
+                                  ". The installation was stopped; get a new copy of the package.")
+                                     .c_str());
     }
   }
 }
@@ -243,7 +247,8 @@ void Expect_Archive_Error(const std::function<void()>& action, const std::string
 
 TEST_F(Mfs_File_Test, Unknown_Name_That_Is_No_Real_File) {
   Mfs_File archive(Standard_Archive());
-  Expect_Archive_Error([&] { archive.Select("\\missing.dat"); }, "MFS3 error: no MFS sub- or real file \"\\missing.dat\" found.");
+  Expect_Archive_Error([&] { archive.Select("\\missing.dat"); },
+                       "MFS3 error: no MFS sub- or real file \"\\missing.dat\" found.");
   std::string long_name(1300, 'x');
   Write_File(scratch.Path(long_name.substr(0, 200)), Text_Bytes("short name exists"));
   // The message buffer holds 1023 bytes; the rest of the name is dropped.
@@ -258,8 +263,8 @@ TEST_F(Mfs_File_Test, Unknown_Name_That_Is_No_Real_File) {
 }
 
 TEST_F(Mfs_File_Test, Refuses_Damaged_Archives_With_A_Clear_Error) {
-  const Built_Archive good = Build_Archive({{"\\a", Text_Bytes("alpha"), 0}, {"\\b", Text_Bytes("beta"), 4}},
-                                          Text_Bytes("prefix"));
+  const Built_Archive good =
+      Build_Archive({{"\\a", Text_Bytes("alpha"), 0}, {"\\b", Text_Bytes("beta"), 4}}, Text_Bytes("prefix"));
   struct Case {
     const char* what;
     std::function<void(Bytes&)> damage;
@@ -270,12 +275,15 @@ TEST_F(Mfs_File_Test, Refuses_Damaged_Archives_With_A_Clear_Error) {
       {"wrong magic", [&](Bytes& b) { b[b.size() - 1] = '4'; }, "MFS3 error: not a valid MFS3 file:  %s"},
       {"shorter than a trailer", [](Bytes& b) { b.resize(31); }, "MFS3 error: not a valid MFS3 file:  %s"},
       {"empty file", [](Bytes& b) { b.clear(); }, "MFS3 error: not a valid MFS3 file:  %s"},
-      {"negative count", [&](Bytes& b) { Put_32(b, trailer + 16, 0xFFFFFFFF); }, "MFS3 error: bad subFile count -1 in MFS3 file:  %s"},
+      {"negative count", [&](Bytes& b) { Put_32(b, trailer + 16, 0xFFFFFFFF); },
+       "MFS3 error: bad subFile count -1 in MFS3 file:  %s"},
       {"enormous count", [&](Bytes& b) { Put_32(b, trailer + 16, 0x7FFFFFFF); },
        "MFS3 error: 2147483647 subFile headers do not fit in MFS3 file:  %s"},
-      {"table before the file", [&](Bytes& b) { Put_32(b, trailer + 20, static_cast<std::uint32_t>(-100000)); },
+      {"table before the file",
+       [&](Bytes& b) { Put_32(b, trailer + 20, static_cast<std::uint32_t>(-100000)); },
        "MFS3 error: subFile header table lies outside the MFS3 file:  %s"},
-      {"table into the trailer", [&](Bytes& b) { Put_32(b, trailer + 20, static_cast<std::uint32_t>(-1376)); },
+      {"table into the trailer",
+       [&](Bytes& b) { Put_32(b, trailer + 20, static_cast<std::uint32_t>(-1376)); },
        "MFS3 error: subFile header table lies outside the MFS3 file:  %s"},
       {"truncated inside the table",
        [&](Bytes& b) {
@@ -284,7 +292,8 @@ TEST_F(Mfs_File_Test, Refuses_Damaged_Archives_With_A_Clear_Error) {
          b.insert(b.end(), tail.begin(), tail.end());
        },
        "MFS3 error: 2 subFile headers do not fit in MFS3 file:  %s"},
-      {"data before the file", [&](Bytes& b) { Put_32(b, good.header(0) + 1300, static_cast<std::uint32_t>(-5000)); },
+      {"data before the file",
+       [&](Bytes& b) { Put_32(b, good.header(0) + 1300, static_cast<std::uint32_t>(-5000)); },
        "MFS3 error: data of subFile \"\\a\" lies outside the MFS3 file:  %s"},
       {"data after the table", [&](Bytes& b) { Put_32(b, good.header(1) + 1300, 4000); },
        "MFS3 error: data of subFile \"\\b\" lies outside the MFS3 file:  %s"},
@@ -340,10 +349,11 @@ TEST_F(Mfs_File_Test, Names_Flag_Leaves_Names_Plain_And_An_Empty_Archive_Opens) 
 TEST(Mfs_Name, Only_Names_Inside_The_Target_Folder_Are_Safe) {
   for (const char* name : {"\\a", "\\GameGfx\\Blocks\\Red.s8", "\\a..b\\c", "\\.hidden", "\\a\\.\\b"})
     EXPECT_TRUE(Mfs_Name_Is_Safe(name)) << name;
-  for (const char* name : {"", "\\", "a", "/etc/passwd", "\\\\server\\share", "\\/etc", "\\..\\x", "\\a\\..\\..\\x",
-                           "\\a\\..", "\\C:\\x", "\\C:x", "\\a\\", "\\a\\b:c", "\\a/../../x",
-                           // control characters: a line feed would write a line of its own into the log
-                           "\\x\n#FILE:~\\victim.txt", "\\a\rb", "\\tab\there", "\\del\x7F"})
+  for (const char* name :
+       {"", "\\", "a", "/etc/passwd", "\\\\server\\share", "\\/etc", "\\..\\x", "\\a\\..\\..\\x", "\\a\\..",
+        "\\C:\\x", "\\C:x", "\\a\\", "\\a\\b:c", "\\a/../../x",
+        // control characters: a line feed would write a line of its own into the log
+        "\\x\n#FILE:~\\victim.txt", "\\a\rb", "\\tab\there", "\\del\x7F"})
     EXPECT_FALSE(Mfs_Name_Is_Safe(name)) << name;
 }
 

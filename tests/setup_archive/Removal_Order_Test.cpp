@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> Paths(const std::vector<std::string>& names) { return {names.begin(), names.end()}; }
+std::vector<fs::path> Paths(const std::vector<std::string>& names) {
+  return {names.begin(), names.end()};
+}
 
 std::vector<std::string> Archive_Names(const std::vector<fs::path>& files) {
   std::vector<std::string> names;
@@ -42,18 +44,30 @@ std::set<std::string> Never_Removable(const std::vector<fs::path>& files) {
   for (const std::string& folder : folders) {
     bool freed = with_files.contains(folder);
     for (const std::string& other : with_files)
-      freed = freed || (other.starts_with(folder + '\\') && other.find('\\', folder.size() + 1) == std::string::npos);
+      freed = freed ||
+              (other.starts_with(folder + '\\') && other.find('\\', folder.size() + 1) == std::string::npos);
     if (!freed)
-      for (std::string kept = folder; !kept.empty(); kept = kept.substr(0, kept.rfind('\\'))) never.insert(kept);
+      for (std::string kept = folder; !kept.empty(); kept = kept.substr(0, kept.rfind('\\')))
+        never.insert(kept);
   }
   return never;
 }
 
 TEST(Removal_Order, Own_Files_First_Then_Sub_Folders_With_Files_Of_Their_Own) {
-  const std::vector<std::string> shuffled = {
-      "GAMEGFX/Blocks/Blast/b1.s8", "GAMEGFX/LEVEL1/back/l1.s8", "GAMEGFX/logo.s8", "tumbleweave",
-      "GAMEGFX/Blocks/red.s8", "GAMEGFX/Blocks/Blast/a1.s8", "GameSfx/blast.wav", "GAMEGFX/Blocks/expl/e.s8",
-      "GAMEGFX/LEVEL1/back/Z.s8", "deep/a/b/c/f", "deep/a/b/c/d/g", "only/sub/x", "only/a/b/y", "Only/upper"};
+  const std::vector<std::string> shuffled = {"GAMEGFX/Blocks/Blast/b1.s8",
+                                             "GAMEGFX/LEVEL1/back/l1.s8",
+                                             "GAMEGFX/logo.s8",
+                                             "tumbleweave",
+                                             "GAMEGFX/Blocks/red.s8",
+                                             "GAMEGFX/Blocks/Blast/a1.s8",
+                                             "GameSfx/blast.wav",
+                                             "GAMEGFX/Blocks/expl/e.s8",
+                                             "GAMEGFX/LEVEL1/back/Z.s8",
+                                             "deep/a/b/c/f",
+                                             "deep/a/b/c/d/g",
+                                             "only/sub/x",
+                                             "only/a/b/y",
+                                             "Only/upper"};
   const std::vector<std::string> expected = {
       "tumbleweave",
       "GAMEGFX/logo.s8",
@@ -115,14 +129,16 @@ TEST(Removal_Order, Frees_Every_Folder_Any_Order_Could) {
     const int files = 1 + static_cast<int>(random() % (tree < 150 ? 6 : 30));
     while (static_cast<int>(unique.size()) < files) {
       std::string path;
-      for (int depth = static_cast<int>(random() % 5); depth > 0; --depth) path += std::string(names[random() % 4]) + "/";
+      for (int depth = static_cast<int>(random() % 5); depth > 0; --depth)
+        path += std::string(names[random() % 4]) + "/";
       unique.insert(path + "f" + std::to_string(random() % 3));
     }
     std::vector<fs::path> files_of_tree(unique.begin(), unique.end());
     const std::set<std::string> never = Never_Removable(files_of_tree);
     for (Top_Files top_files : {Top_Files::First, Top_Files::Last}) {
       std::vector<fs::path> order = Order_For_Removal(files_of_tree, top_files);
-      ASSERT_EQ(std::set<fs::path>(order.begin(), order.end()), std::set<fs::path>(unique.begin(), unique.end()));
+      ASSERT_EQ(std::set<fs::path>(order.begin(), order.end()),
+                std::set<fs::path>(unique.begin(), unique.end()));
       EXPECT_EQ(Left(order), never) << "tree " << tree;
     }
     if (files_of_tree.size() > 6) continue;

@@ -66,25 +66,30 @@ void Run_Scenario(Installer_Interface_Base& gui, const std::string& scenario, co
   if (scenario == "background") {
     gui.Set_Background(argument);
   } else if (scenario == "show_text") {
-    gui.Show_Message("Tumbleweave has been installed.\r\n\r\nStart it with the Tumbleweave icon on your desktop "
-                     "or from the applications menu.", "Tumbleweave Setup", "Finish");
+    gui.Show_Message(
+        "Tumbleweave has been installed.\r\n\r\nStart it with the Tumbleweave icon on your desktop "
+        "or from the applications menu.",
+        "Tumbleweave Setup", "Finish");
     Say("Show_Message = closed");
     return;
   } else if (scenario == "yes_no") {
-    bool yes = gui.Ask_Question("Welcome to Tumbleweave, the falling-block puzzle game for one or two players.\r\n\r\n"
-                                "Do you want to install Tumbleweave now?", "Tumbleweave Setup", "Install", "Cancel");
+    bool yes = gui.Ask_Question(
+        "Welcome to Tumbleweave, the falling-block puzzle game for one or two players.\r\n\r\n"
+        "Do you want to install Tumbleweave now?",
+        "Tumbleweave Setup", "Install", "Cancel");
     Say(std::string("Ask_Question = ") + (yes ? "yes" : "no"));
     return;
   } else if (scenario == "language") {
-    std::vector<Language_Entry> languages = {{"English", "english.lng"}, {"Deutsch", "deutsch.lng"}, {"Suomi", "suomi.lng"}};
+    std::vector<Language_Entry> languages = {
+        {"English", "english.lng"}, {"Deutsch", "deutsch.lng"}, {"Suomi", "suomi.lng"}};
     Say("Select_Language = " + std::to_string(gui.Select_Language(languages)));
     return;
   } else if (scenario == "path") {
-    std::string path = gui.Ask_Install_Path("Choose the folder to install Tumbleweave into.", "Tumbleweave Setup",
-                                            argument.empty() ? "." : argument, "Next", "free / needed",
-                                            "Sorry can't install over network", "Unable to get free space, probably CDRom",
-                                            "Disk is writeprotected, probably CDRom",
-                                            "Can not install on that drive, please select another one.", 50000000);
+    std::string path = gui.Ask_Install_Path(
+        "Choose the folder to install Tumbleweave into.", "Tumbleweave Setup",
+        argument.empty() ? "." : argument, "Next", "free / needed", "Sorry can't install over network",
+        "Unable to get free space, probably CDRom", "Disk is writeprotected, probably CDRom",
+        "Can not install on that drive, please select another one.", 50000000);
     Say("Ask_Install_Path = " + path);
     return;
   } else if (scenario == "unknown") {
@@ -125,8 +130,9 @@ int main(int argc, char** argv) {
   std::string argument = argc > 2 ? argv[2] : "";
   CSetupApp app(
       [&](Installer_Interface_Base& gui) {
-        return std::make_unique<Script_Thread>([&gui, scenario, argument] { Run_Scenario(gui, scenario, argument); },
-                                               [&gui] { gui.Quit_Installer(); });
+        return std::make_unique<Script_Thread>(
+            [&gui, scenario, argument] { Run_Scenario(gui, scenario, argument); },
+            [&gui] { gui.Quit_Installer(); });
       },
       [](const Thread&) { return 0; });
   app.Init_Instance();

@@ -27,7 +27,8 @@ TEST(Dialog_Templates, Every_Control_Lies_Inside_Its_Template) {
     for (const Dialog_Control& control : dialog->controls) {
       EXPECT_GE(control.place.x, 0) << id << " control " << control.id;
       EXPECT_LE(control.place.x + control.place.width, dialog->size.width) << id << " control " << control.id;
-      EXPECT_LE(control.place.y + control.place.height, dialog->size.height) << id << " control " << control.id;
+      EXPECT_LE(control.place.y + control.place.height, dialog->size.height)
+          << id << " control " << control.id;
     }
   }
   EXPECT_EQ(Find_Dialog_Template(999), nullptr);
@@ -86,7 +87,8 @@ TEST(Folder_Browser, A_Picked_Drive_Root_Keeps_The_Folder_Part_Of_The_Old_Text) 
 
 TEST(Uninstall_Template, Fits_Its_Window) {
   using Template = Uninstall_Dialog_Template;
-  for (const Template::Place& place : {Template::message_place, Template::first_place, Template::second_place}) {
+  for (const Template::Place& place :
+       {Template::message_place, Template::first_place, Template::second_place}) {
     EXPECT_LE(place.x + place.width, Template::window.width);
     EXPECT_LE(place.y + place.height, Template::window.height);
   }

@@ -44,7 +44,8 @@ TEST_F(Driver, QuittingInTheMiddleOfTheUnpackingLeavesNoPartOfAFile) {
     }
     for (const auto& entry : fs::directory_iterator(Install_Folder())) {
       std::string name = entry.path().filename().string();
-      EXPECT_TRUE(name == "first.bin" || name == "second.bin" || name == "Installed.hid") << name << " " << compressed;
+      EXPECT_TRUE(name == "first.bin" || name == "second.bin" || name == "Installed.hid")
+          << name << " " << compressed;
     }
     Platform::Remove_Temporary_Folder();
     fs::remove_all(Install_Folder());

@@ -49,9 +49,10 @@ class Recording_Gui : public Installer_Interface_Base {
     yes_no_answers.pop_front();
     return answer;
   }
-  std::string Ask_Install_Path(const std::string& text, const std::string& title, const std::string& default_path,
-                               const std::string& ok_text, const std::string& disk_free_text, const std::string&,
-                               const std::string&, const std::string&, const std::string&, long need) override {
+  std::string Ask_Install_Path(const std::string& text, const std::string& title,
+                               const std::string& default_path, const std::string& ok_text,
+                               const std::string& disk_free_text, const std::string&, const std::string&,
+                               const std::string&, const std::string&, long need) override {
     requests.push_back("Ask_Install_Path " + text + "|" + title + "|" + default_path + "|" + ok_text + "|" +
                        disk_free_text + "|" + std::to_string(need));
     if (paths.empty()) return default_path;
@@ -70,7 +71,8 @@ class Recording_Gui : public Installer_Interface_Base {
   void Close_Install_Status() override {}
   void Open_Mfs_Status(const std::string& main_text, const std::string& sub, const std::string& title,
                        int count) override {
-    requests.push_back("Open_Mfs_Status " + main_text + "|" + sub + "|" + title + "|" + std::to_string(count));
+    requests.push_back("Open_Mfs_Status " + main_text + "|" + sub + "|" + title + "|" +
+                       std::to_string(count));
   }
   void Close_Mfs_Status() override { requests.push_back("Close_Mfs_Status"); }
   void Mfs_Status_Begin_File(const std::string& file, long size) override {
@@ -122,10 +124,12 @@ struct Package {
     return *this;
   }
   Package& Payload(const std::string& name, const Bytes& data, bool compressed = false) {
-    entries.push_back({name, compressed ? Compress(data) : data, mfs_payload_flag | (compressed ? mfs_compressed_flag : 0u)});
+    entries.push_back({name, compressed ? Compress(data) : data,
+                       mfs_payload_flag | (compressed ? mfs_compressed_flag : 0u)});
     return *this;
   }
-  std::string Write(const std::filesystem::path& path, const Bytes& prefix = Text_Bytes("#!fake program\n")) const {
+  std::string Write(const std::filesystem::path& path,
+                    const Bytes& prefix = Text_Bytes("#!fake program\n")) const {
     Write_File(path.string(), Build_Archive(entries, prefix).bytes);
     return path.string();
   }
@@ -143,7 +147,9 @@ inline std::string Header(const std::string& id = "Game", int version = 1) {
 }
 
 // Runs the whole thread body on this thread. An Error escaping the body is rethrown to the test.
-inline void Run_Installer(Installer& driver) { driver.Run(); }
+inline void Run_Installer(Installer& driver) {
+  driver.Run();
+}
 
 inline std::string Read_Text(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -30,7 +30,8 @@ Install_Mfs { };
 Bytes Game_Like_Bytes(std::size_t size, unsigned seed) {
   std::mt19937 random(seed);
   Bytes bytes(size);
-  for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random() % 5 == 0 ? random() : 'a' + random() % 3);
+  for (auto& byte : bytes)
+    byte = static_cast<std::uint8_t>(random() % 5 == 0 ? random() : 'a' + random() % 3);
   return bytes;
 }
 
@@ -42,7 +43,8 @@ Package Many_Files_Package() {
   const std::size_t sizes[] = {0, 1, 2047, 2048, 2049, 65535, 65536, 65537, 100000, 5000};
   for (int i = 0; i < 40; ++i) {
     std::string folder = i % 4 == 0 ? "" : "\\data" + std::to_string(i % 3) + (i % 2 ? "\\sub" : "");
-    package.Payload(folder + "\\file" + std::to_string(i) + ".bin", Game_Like_Bytes(sizes[i % 10], i), i % 3 != 0);
+    package.Payload(folder + "\\file" + std::to_string(i) + ".bin", Game_Like_Bytes(sizes[i % 10], i),
+                    i % 3 != 0);
   }
   package.Payload("\\bin\\run.sh", Text_Bytes("#!/bin/sh\necho run\n"), true);
   package.Payload("\\long.bin", Game_Like_Bytes(3'000'000, 99), true);
@@ -120,7 +122,8 @@ TEST(Parallel_Unpacking, A_Damaged_File_Stops_The_Run_At_Its_Turn) {
   package.entries[20].check_value = 12345;  // not the CRC-32 of its bytes
   const std::string damaged = package.entries[20].name;
   const Run_Result one = Install(package, 1);
-  ASSERT_NE(one.error.find("The package is damaged: its file \"" + damaged + "\""), std::string::npos) << one.error;
+  ASSERT_NE(one.error.find("The package is damaged: its file \"" + damaged + "\""), std::string::npos)
+      << one.error;
   const Run_Result several = Install(package, 4);
   EXPECT_EQ(several.error, one.error);
   EXPECT_EQ(several.requests, one.requests);

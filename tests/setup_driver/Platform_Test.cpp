@@ -24,7 +24,9 @@ std::string Read_All(const fs::path& path) {
   return text.str();
 }
 
-void Write_All(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void Write_All(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 mode_t Mode_Of(const fs::path& path) {
   struct stat info;
@@ -69,8 +71,15 @@ TEST(Files, ProgramsBecomeExecutable) {
   struct Case {
     std::string name, content;
     bool program;
-  } cases[] = {{"elf", std::string("\x7f" "ELF\x02\x01", 6), true}, {"script", "#!/bin/sh\n", true},
-               {"text", "#include\n", false}, {"short", "#", false}, {"empty", "", false}};
+  } cases[] = {{"elf",
+                std::string("\x7f"
+                            "ELF\x02\x01",
+                            6),
+                true},
+               {"script", "#!/bin/sh\n", true},
+               {"text", "#include\n", false},
+               {"short", "#", false},
+               {"empty", "", false}};
   for (const Case& c : cases) {
     Write_All(home.root / c.name, c.content);
     chmod((home.root / c.name).c_str(), 0640);
@@ -152,8 +161,13 @@ TEST(Process, SplitParameters) {
     std::string text;
     std::vector<std::string> words;
   } cases[] = {
-      {"", {}}, {"   ", {}}, {"-a  -b", {"-a", "-b"}}, {"\"a b\" c", {"a b", "c"}}, {"x\"y z\"", {"xy z"}},
-      {"\"open", {"open"}}, {"; rm -rf ~", {";", "rm", "-rf", "~"}},
+      {"", {}},
+      {"   ", {}},
+      {"-a  -b", {"-a", "-b"}},
+      {"\"a b\" c", {"a b", "c"}},
+      {"x\"y z\"", {"xy z"}},
+      {"\"open", {"open"}},
+      {"; rm -rf ~", {";", "rm", "-rf", "~"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Split_Parameters(c.text), c.words) << c.text;
 }

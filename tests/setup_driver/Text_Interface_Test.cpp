@@ -23,8 +23,10 @@ TEST(Text_Interface, QuestionsTakeTheButtonTextsAndEndOfInputIsNo) {
   } cases[] = {{"y\n", true}, {"Sure\n", true}, {"maybe\nn\n", false}, {"Never\n", false}, {"", false}};
   for (const Case& c : cases) {
     Terminal terminal(c.typed);
-    EXPECT_EQ(terminal.text.Ask_Question("Install?\r\nReally?", "Title", "Sure", "Never"), c.answer) << c.typed;
-    EXPECT_NE(terminal.out.str().find("== Title ==\nInstall?\nReally?\ny = Sure, n = Never: "), std::string::npos);
+    EXPECT_EQ(terminal.text.Ask_Question("Install?\r\nReally?", "Title", "Sure", "Never"), c.answer)
+        << c.typed;
+    EXPECT_NE(terminal.out.str().find("== Title ==\nInstall?\nReally?\ny = Sure, n = Never: "),
+              std::string::npos);
   }
 }
 
@@ -47,13 +49,14 @@ TEST(Text_Interface, PathPromptChecksTheDriveAndRefusesUntilUsable) {
   Installer driver(&gui, "setup", Main_Command_Table(), false);
   std::string good = (home.root / "home" / "Games").string();
   Terminal terminal("\n\\\\server\\share\n" + good + "\n\n");
-  std::string path = terminal.text.Ask_Install_Path("Where?", "Choose path", ".", "OK", "free", "E1", "E2", "E3",
-                                                    "E4", 50000000);
+  std::string path = terminal.text.Ask_Install_Path("Where?", "Choose path", ".", "OK", "free", "E1", "E2",
+                                                    "E3", "E4", 50000000);
   EXPECT_EQ(path, good);
   const std::string& shown = terminal.out.str();
   // "." has no drive root: Error_2 at once; Enter is refused with Error_4; the network path gives
   // Error_1; the good path shows the free-space line with 47M needed.
-  size_t e2 = shown.find("! E2\n"), e4 = shown.find("! E4\n"), e1 = shown.find("! E1\n"), line = shown.find("M / 47M (free)");
+  size_t e2 = shown.find("! E2\n"), e4 = shown.find("! E4\n"), e1 = shown.find("! E1\n"),
+         line = shown.find("M / 47M (free)");
   ASSERT_NE(e2, std::string::npos) << shown;
   ASSERT_NE(e4, std::string::npos) << shown;
   ASSERT_NE(e1, std::string::npos) << shown;
@@ -69,7 +72,8 @@ TEST(Text_Interface, EndOfInputAtThePathCancels) {
   Recording_Gui gui;
   Installer driver(&gui, "setup", Main_Command_Table(), false);
   Terminal terminal("");
-  EXPECT_ANY_THROW(terminal.text.Ask_Install_Path("Where?", "T", "~", "OK", "free", "E1", "E2", "E3", "E4", 0));
+  EXPECT_ANY_THROW(
+      terminal.text.Ask_Install_Path("Where?", "T", "~", "OK", "free", "E1", "E2", "E3", "E4", 0));
   EXPECT_TRUE(gui.Asked("Quit_Installer"));
 }
 
@@ -99,7 +103,7 @@ TEST(Text_Interface, OptionsToggleOnlyChangeableBoxes) {
   terminal.text.Ask_Options("Choose", "Options", "Ready", options);
   EXPECT_FALSE(options[0].chosen);  // ticked by its state, then unticked
   EXPECT_TRUE(options[1].chosen);
-  EXPECT_TRUE(options[2].chosen);   // fixed: stays ticked
+  EXPECT_TRUE(options[2].chosen);  // fixed: stays ticked
   EXPECT_FALSE(options[7].chosen);
   EXPECT_FALSE(options[4].chosen);  // hidden by the default state
   const std::string& shown = terminal.out.str();
@@ -122,7 +126,8 @@ TEST(Installer_Links, ShellFoldersAndADesktopEntryInPlaceOfALink) {
   EXPECT_EQ(driver.Desktop_Folder(), (home.root / "home" / "Desktop").string());
   EXPECT_EQ(driver.Programs_Group_Folder(), (home.root / "data" / "applications").string() + "\\Quill");
   std::string link = driver.Programs_Group_Folder() + "\\Play Quill.lnk";
-  EXPECT_EQ(driver.Create_Link(link, "~\\Games\\Quill\\quill", "~\\Games\\Quill\\", "-x \"a b\"", "Play Quill"), 0);
+  EXPECT_EQ(
+      driver.Create_Link(link, "~\\Games\\Quill\\quill", "~\\Games\\Quill\\", "-x \"a b\"", "Play Quill"), 0);
   fs::path written = home.root / "data" / "applications" / "Quill" / "Play Quill.desktop";
   ASSERT_TRUE(fs::exists(written));
   std::string text = Read_Text(written);

@@ -33,9 +33,9 @@ TEST(Identifiers, Validity) {
     const char* text;
     bool valid;
   } cases[] = {
-      {"Text", true},  {"_x1", true},     {"Item20_Name", true}, {"Int", true},  {"xor_eq2", true},
-      {"", false},     {"1abc", false},   {"a-b", false},        {"a b", false}, {"int", false},
-      {"and", false},  {"wchar_t", false}, {"\xe9t\xe9", false}, {"_", true},
+      {"Text", true}, {"_x1", true},      {"Item20_Name", true}, {"Int", true},  {"xor_eq2", true},
+      {"", false},    {"1abc", false},    {"a-b", false},        {"a b", false}, {"int", false},
+      {"and", false}, {"wchar_t", false}, {"\xe9t\xe9", false},  {"_", true},
   };
   for (const Case& c : cases) EXPECT_EQ(Is_Valid_CPP_Identifier(c.text), c.valid) << c.text;
 }
@@ -76,12 +76,8 @@ TEST(Read_Identifier, Tokens) {
     bool fails;
     int next;  // the character left in the stream, -1 for none
   } cases[] = {
-      {"  Need = 1", "Need", false, ' '},
-      {"Text=", "Text", false, '='},
-      {"_a9b;", "_a9b", false, ';'},
-      {"9lives", "", true, '9'},
-      {"\"x\"", "", true, '"'},
-      {"", "", true, -1},
+      {"  Need = 1", "Need", false, ' '}, {"Text=", "Text", false, '='}, {"_a9b;", "_a9b", false, ';'},
+      {"9lives", "", true, '9'},          {"\"x\"", "", true, '"'},      {"", "", true, -1},
       {"Last", "Last", true, -1},  // the stream ends inside the word
   };
   for (const Case& c : cases) {
@@ -117,9 +113,10 @@ TEST(Read_String, Escapes) {
       {R"("\777")", "\xff", false},  // low 8 bits of 511
       {R"("\8")", "8", false},
       {R"("\x4g")", "\x04g", false},
-      {R"("\x414")", "A4", false},   // two hex digits at most
+      {R"("\x414")", "A4", false},  // two hex digits at most
       {R"("a
-b")", "a\nb", false},
+b")",
+       "a\nb", false},
       {R"("unterminated)", "unterminated", true},
       {R"("ends in escape\)", "ends in escape", true},
       {R"("")", "", false},
@@ -151,7 +148,9 @@ TEST(Read_String, Missing_Opening_Quote_Raises_Parse_Error) {
 TEST(Write_String, Escapes_And_Reads_Back) {
   std::ostringstream out;
   Write_CPP_String(out, "a\"b\\c'd?e\a\b\t\n\v\f\r\x01z");
-  EXPECT_EQ(out.str(), R"("a\"b\\c\'d\?e\a\b\t\n\v\f\r)" "\x01" R"(z")");
+  EXPECT_EQ(out.str(), R"("a\"b\\c\'d\?e\a\b\t\n\v\f\r)"
+                       "\x01"
+                       R"(z")");
   std::string all;
   for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
   std::ostringstream written;

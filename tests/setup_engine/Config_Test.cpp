@@ -88,10 +88,12 @@ TEST_F(Config_Test, Blocks_That_Fail_With_Their_Message_Expression_And_Unit) {
       {"Text \"a\";", true, "name = \"Text\"", "Match(is,'=')", "Setup/Config.cpp"},
       {"Text = \"t\"", true, "name = \"Text\", is.peek() = -1 (config line must end with semicolon)",
        "Match(is,';')", "Setup/Config.cpp"},
-      {"Text = \"t\" Need = 1;", true, "name = \"Text\", is.peek() = 78 (config line must end with semicolon)",
-       "Match(is,';')", "Setup/Config.cpp"},
+      {"Text = \"t\" Need = 1;", true,
+       "name = \"Text\", is.peek() = 78 (config line must end with semicolon)", "Match(is,';')",
+       "Setup/Config.cpp"},
       {"Text = \"unterminated;", true,
-       "name = \"Text\", is.peek() = -1 (config line must end with semicolon)", "Match(is,';')", "Setup/Config.cpp"},
+       "name = \"Text\", is.peek() = -1 (config line must end with semicolon)", "Match(is,';')",
+       "Setup/Config.cpp"},
       {"Need = lots;", true, "name = \"Need\", is.peek() = -1 (config line must end with semicolon)",
        "Match(is,';')", "Setup/Config.cpp"},
       {"Need = 4294967296;", true, "name = \"Need\", is.peek() = -1 (config line must end with semicolon)",
@@ -153,7 +155,8 @@ TEST_F(Config_Test, Items_Write_Their_Values_In_Script_Syntax) {
     item.Write_Value(out);
     out << ";\n";
   }
-  EXPECT_EQ(out.str(), "Text = \"say \\\"hi\\\"\\n\";\nDefault_Path = \".\";\nNeed = -5;\nCount = 7;\nFlag = 1;\n");
+  EXPECT_EQ(out.str(),
+            "Text = \"say \\\"hi\\\"\\n\";\nDefault_Path = \".\";\nNeed = -5;\nCount = 7;\nFlag = 1;\n");
   Command_Items back;
   std::istringstream in(out.str());
   Read_Config_Items(in, back.items);

@@ -47,7 +47,8 @@ TEST_F(Error_Log_Test, Text_Beyond_The_Buffer_Is_Dropped) {
     entry << "bcdefgh";
   }
   Flush_Error_Log();
-  std::string expected = "Error handling log opened.\n" + std::string(error_log_buffer_size - 4, 'a') + "bcde";
+  std::string expected =
+      "Error handling log opened.\n" + std::string(error_log_buffer_size - 4, 'a') + "bcde";
   EXPECT_EQ(File_Text("VCGEHLOG.TXT"), expected);
   Error_Log_Entry() << "after\n";  // the buffer is usable again after the flush
   EXPECT_EQ(File_Text("VCGEHLOG.TXT"), expected + "after\n");

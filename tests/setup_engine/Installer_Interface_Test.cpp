@@ -55,7 +55,8 @@ class Fake_Gui {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the user takes a moment
     if (dialog_id == ask_yes_no_dialog) bridge.yes_no_answer = bridge.yes_text == "Sure";
     if (dialog_id == ask_path_dialog) bridge.chosen_path = bridge.default_path + "\\Game";
-    if (dialog_id == select_language_dialog) bridge.language_index = static_cast<int>(bridge.languages->size()) - 1;
+    if (dialog_id == select_language_dialog)
+      bridge.language_index = static_cast<int>(bridge.languages->size()) - 1;
     Answer_Gui_Request(bridge);
   }
 
@@ -157,8 +158,10 @@ TEST(Unattended, Answers_From_The_File_In_Order_Then_Defaults) {
   EXPECT_TRUE(gui.Ask_Question("Second?", "T", "Yes", "No"));
   EXPECT_FALSE(gui.Ask_Question("Third?", "T", "Yes", "No"));
   EXPECT_TRUE(gui.Ask_Question("Fourth?", "T", "Yes", "No"));  // lines used up: yes
-  EXPECT_EQ(gui.Ask_Install_Path("Where?", "T", "c:\\Games\\Q", "OK", "", "", "", "", "", 50), "~/Games/Quillhaven");
-  EXPECT_EQ(gui.Ask_Install_Path("Again?", "T", "c:\\Games\\Q", "OK", "", "", "", "", "", 50), "c:\\Games\\Q");
+  EXPECT_EQ(gui.Ask_Install_Path("Where?", "T", "c:\\Games\\Q", "OK", "", "", "", "", "", 50),
+            "~/Games/Quillhaven");
+  EXPECT_EQ(gui.Ask_Install_Path("Again?", "T", "c:\\Games\\Q", "OK", "", "", "", "", "", 50),
+            "c:\\Games\\Q");
   std::vector<Language_Entry> languages{{"English", "en.lng"}, {"French", "fr.lng"}};
   EXPECT_EQ(gui.Select_Language(languages), 1);
   EXPECT_EQ(gui.Select_Language(languages), 0);

@@ -19,7 +19,8 @@ class Recorded_Boxes {
     previous = Platform::Set_Message_Box_Backend([this](const Platform::Message_Box_Request& request) {
       std::lock_guard<std::mutex> hold(lock);
       boxes.push_back(request);
-      return request.buttons == Platform::Box_Buttons::Yes_No ? Platform::Box_Answer::Yes : Platform::Box_Answer::Ok;
+      return request.buttons == Platform::Box_Buttons::Yes_No ? Platform::Box_Answer::Yes
+                                                              : Platform::Box_Answer::Ok;
     });
   }
   ~Recorded_Boxes() { Platform::Set_Message_Box_Backend(previous); }
@@ -42,7 +43,8 @@ class Test_Folder {
     static const std::filesystem::path base = std::filesystem::temp_directory_path();
     std::string pattern = (base / "tw-engine-test-XXXXXX").string();
     root = mkdtemp(pattern.data());
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) setenv(name, root.c_str(), 1);
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"})
+      setenv(name, root.c_str(), 1);
     std::filesystem::current_path(root);
   }
   ~Test_Folder() {

@@ -22,7 +22,7 @@ TEST(Read_Text_Token, Words) {
       {"FILE:c:\\x", "FILE", "c:\\x"},
       {"//comment\nWord\n", "Word", ""},
       {"/ single slash\nWord ", "Word", ""},
-      {"ab/comment\ncd ", "abcd", ""},     // a comment inside a word does not end it
+      {"ab/comment\ncd ", "abcd", ""},  // a comment inside a word does not end it
       {"ab/comment\n cd ", "abcd", ""},
       {"", "", ""},
       {"   ", "", ""},

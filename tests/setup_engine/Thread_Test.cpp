@@ -39,7 +39,8 @@ struct Handler_Case {
 
 TEST(Thread_Entry, Handlers_Show_What_Escaped_The_Body) {
   const Handler_Case cases[] = {
-      {"Parser", [] { throw Parse_Error("Match(is,'=')", "Setup/Config.cpp", "name = \"x\"", "Dec 18 2026", 9); },
+      {"Parser",
+       [] { throw Parse_Error("Match(is,'=')", "Setup/Config.cpp", "name = \"x\"", "Dec 18 2026", 9); },
        "typeid:\tclass Parse_Error\nWhat:\tname = \"x\"\nExpr:\tMatch(is,'=')\nFile:\tSetup/Config.cpp\n"
        "Line:\t9\nDate:\tDec 18 2026\n"},
       {"Parser", [] { throw std::runtime_error("disk gone"); },

@@ -35,7 +35,8 @@ TEST(Desktop_Entry, Exec_Arguments_Are_Quoted_And_Escaped_As_The_Rules_Demand) {
       {"100%", "\"100%%\""},
       {"", "\"\""},
   };
-  for (const Case& one : cases) EXPECT_EQ(Platform::Quote_Exec_Argument(one.argument), one.quoted) << one.argument;
+  for (const Case& one : cases)
+    EXPECT_EQ(Platform::Quote_Exec_Argument(one.argument), one.quoted) << one.argument;
   // The key file's own escape comes on top: a backslash inside the quotes is four in the file.
   EXPECT_EQ(Platform::Escape_Entry_Value(Platform::Quote_Exec_Argument("a\\b")), "\"a\\\\\\\\b\"");
   EXPECT_EQ(Platform::Escape_Entry_Value("line\nbreak\ttab\rreturn"), "line\\nbreak\\ttab\\rreturn");
@@ -62,12 +63,17 @@ TEST(Desktop_Entry, Is_Written_Whole_Executable_And_Passes_The_Validator) {
 
   // The folder name's own quote, dollar and percent are escaped inside the Exec quotes (as the
   // table above shows), then every backslash is doubled by the key file's escape.
-  std::string exec = Platform::Escape_Entry_Value(Platform::Quote_Exec_Argument(game.string() + "/bin/quill"));
+  std::string exec =
+      Platform::Escape_Entry_Value(Platform::Quote_Exec_Argument(game.string() + "/bin/quill"));
   EXPECT_EQ(exec, "\"" + home.Home().string() + "/My Games/Quill \\\\$1 \\\\\"100%%\\\\\"/bin/quill\"");
-  std::string expected = "[Desktop Entry]\nType=Application\nVersion=1.0\n"
-                         "Name=Quill\\\\haven `1` d\xC3\xA9j\xC3\xA0\nComment=Play it\n"
-                         "Exec=" + exec + " \"--level\" \"two words\" \"back\\\\\\\\slash\"\n"
-                         "Path=" + game.string() + "/\nTerminal=false\n";
+  std::string expected =
+      "[Desktop Entry]\nType=Application\nVersion=1.0\n"
+      "Name=Quill\\\\haven `1` d\xC3\xA9j\xC3\xA0\nComment=Play it\n"
+      "Exec=" +
+      exec +
+      " \"--level\" \"two words\" \"back\\\\\\\\slash\"\n"
+      "Path=" +
+      game.string() + "/\nTerminal=false\n";
   EXPECT_EQ(Read_File(file), expected);
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0755));
   EXPECT_EQ(Tree(file.parent_path()).size(), 1u);  // no staging file left behind

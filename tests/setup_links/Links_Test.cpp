@@ -42,10 +42,12 @@ class Link_Commands : public ::testing::Test {
 
 TEST_F(Link_Commands, Create_Shortcut_Puts_An_Entry_On_The_Desktop_And_Queues_It) {
   Write_File(folder / "bin/quill", "#!/bin/sh\n");
-  Run(Parser_Create_Shortcut(), "Progname = \"bin\\\\quill\"; Description = \"Quill\"; Parameters = \"-w 2\";");
+  Run(Parser_Create_Shortcut(),
+      "Progname = \"bin\\\\quill\"; Description = \"Quill\"; Parameters = \"-w 2\";");
   fs::path entry = home.Desktop() / "Quill.desktop";
   EXPECT_EQ(Read_File(entry), "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Quill\nExec=\"" +
-                                  (folder / "bin/quill").string() + "\" \"-w\" \"2\"\nPath=" + folder.string() +
+                                  (folder / "bin/quill").string() +
+                                  "\" \"-w\" \"2\"\nPath=" + folder.string() +
                                   "/\nTerminal=false\n");  // an empty Workfolder: the folder and a separator
   EXPECT_TRUE((fs::status(folder / "bin/quill").permissions() & fs::perms::owner_exec) != fs::perms::none);
   EXPECT_EQ(driver.log_lines, std::deque<std::string>{"#FILE:" + desktop + "\\Quill.desktop\n"});
@@ -54,10 +56,12 @@ TEST_F(Link_Commands, Create_Shortcut_Puts_An_Entry_On_The_Desktop_And_Queues_It
 TEST_F(Link_Commands, Two_Menu_Items_Queue_The_Group_Twice_Newest_First) {
   Run(Parser_Create_Menu_Shortcut(), "Progname = \"quill\"; Workfolder = \"bin\"; Description = \"Quill\";");
   Run(Parser_Create_Menu_Shortcut(), "Progname = \"readme.txt\"; Description = \"Read me\";");
-  EXPECT_EQ(driver.log_lines, (std::deque<std::string>{"#FILE:" + group + "\\Read me.desktop\n", "#FILE:" + group + "\n",
-                                                       "#FILE:" + group + "\\Quill.desktop\n", "#FILE:" + group + "\n"}));
-  EXPECT_NE(Read_File(home.Applications() / "Quill/Quill.desktop").find("\nPath=" + folder.string() + "/bin\n"),
-            std::string::npos);
+  EXPECT_EQ(driver.log_lines,
+            (std::deque<std::string>{"#FILE:" + group + "\\Read me.desktop\n", "#FILE:" + group + "\n",
+                                     "#FILE:" + group + "\\Quill.desktop\n", "#FILE:" + group + "\n"}));
+  EXPECT_NE(
+      Read_File(home.Applications() / "Quill/Quill.desktop").find("\nPath=" + folder.string() + "/bin\n"),
+      std::string::npos);
   EXPECT_TRUE(fs::exists(home.Applications() / "Quill/Read me.desktop"));
 }
 
@@ -65,16 +69,19 @@ TEST_F(Link_Commands, Create_Uninstaller_Writes_The_Header_In_Its_Order_With_Bac
   driver.Queue_Log_Line("FILE:" + driver.install_folder + "\n");  // an earlier Install_Mfs line
   Run(Parser_Set_Uninstaller(), "Title = \"Remove Quill/haven\"; Text = \"Sure?\";");
   std::string inside = Backslashed(folder);
-  EXPECT_EQ(Log(), "#PID:Quill\r\n#TITLE:Remove Quill\\haven\r\n#OK:Ok\r\n#CANCEL:Cancel\r\n#ASKTEXT:Sure?\r\n"
-                   "#DONETEXT:You have succesfully removed the program.\r\n#CANCELEDTEXT:Program was not removed\r\n"
-                   "#FILE:" + Backslashed(group) + "\\Uninstall.desktop\r\n#FILE:" + Backslashed(group) + "\r\n#FILE:" + inside +
-                   "\\Uninstall\r\nFILE:" + inside + "\r\n");
+  EXPECT_EQ(Log(),
+            "#PID:Quill\r\n#TITLE:Remove Quill\\haven\r\n#OK:Ok\r\n#CANCEL:Cancel\r\n#ASKTEXT:Sure?\r\n"
+            "#DONETEXT:You have succesfully removed the program.\r\n#CANCELEDTEXT:Program was not removed\r\n"
+            "#FILE:" +
+                Backslashed(group) + "\\Uninstall.desktop\r\n#FILE:" + Backslashed(group) +
+                "\r\n#FILE:" + inside + "\\Uninstall\r\nFILE:" + inside + "\r\n");
   EXPECT_TRUE(driver.log_lines.empty());
   EXPECT_EQ(Read_File(folder / "Uninstall"), "the uninstaller");
   EXPECT_TRUE((fs::status(folder / "Uninstall").permissions() & fs::perms::owner_exec) != fs::perms::none);
   EXPECT_EQ(Read_File(home.Applications() / "Quill/Uninstall.desktop"),
-            "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Uninstall\nExec=\"" + (folder / "Uninstall").string() +
-                "\" \"-uninstall\"\nPath=" + folder.string() + "/\nTerminal=false\n");
+            "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Uninstall\nExec=\"" +
+                (folder / "Uninstall").string() + "\" \"-uninstall\"\nPath=" + folder.string() +
+                "/\nTerminal=false\n");
   auto record = Platform::Registry_Key::Open("Velvetcrane\\Installer");
   ASSERT_TRUE(record);
   EXPECT_EQ(record->Read_Dword("QUILL_INSTALLED"), 1u);

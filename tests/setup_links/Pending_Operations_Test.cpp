@@ -12,13 +12,15 @@ TEST(Pending_Operations, Entries_Go_To_The_End_Of_The_Rename_Section_And_Other_S
   Throwaway_Home home;
   fs::path file = Platform::Pending_Operations_File();
   EXPECT_EQ(file, home.root / "data/velvetcrane/WININIT.INI");
-  Write_File(file, "; kept comment\r\n[other]\r\nkey=value\r\n[Rename]\r\nC:\\a=C:\\b\r\n\r\n[last]\r\nx=y\r\n");
+  Write_File(file,
+             "; kept comment\r\n[other]\r\nkey=value\r\n[Rename]\r\nC:\\a=C:\\b\r\n\r\n[last]\r\nx=y\r\n");
   ASSERT_TRUE(Platform::Schedule_Delete_At_Login("C:\\Games\\Quill\\setup"));
   ASSERT_TRUE(Platform::Schedule_Delete_At_Login("C:\\Games\\Quill\\setup"));  // not twice
   ASSERT_TRUE(Platform::Schedule_Move_At_Login("C:\\sys\\_lib.so", "C:\\sys\\lib.so"));
-  EXPECT_EQ(Read_File(file),
-            "; kept comment\r\n[other]\r\nkey=value\r\n[Rename]\r\nC:\\a=C:\\b\r\nNUL=C:\\Games\\Quill\\setup\r\n"
-            "C:\\sys\\lib.so=C:\\sys\\_lib.so\r\n\r\n[last]\r\nx=y\r\n");
+  EXPECT_EQ(
+      Read_File(file),
+      "; kept comment\r\n[other]\r\nkey=value\r\n[Rename]\r\nC:\\a=C:\\b\r\nNUL=C:\\Games\\Quill\\setup\r\n"
+      "C:\\sys\\lib.so=C:\\sys\\_lib.so\r\n\r\n[last]\r\nx=y\r\n");
   std::vector<Platform::Pending_Operation> pending = Platform::Read_Pending_Operations();
   ASSERT_EQ(pending.size(), 3u);
   EXPECT_EQ(pending[1].target, "NUL");
@@ -63,8 +65,10 @@ TEST(Pending_Operations, The_Login_Hook_Is_A_Valid_Autostart_Entry_That_Can_Be_T
   ASSERT_TRUE(Platform::Install_Login_Hook("~\\bin\\setup", {"--run-pending"}));
   fs::path hook = home.root / "config/autostart/velvetcrane-pending.desktop";
   EXPECT_EQ(Platform::Login_Hook_File(), hook.string());
-  EXPECT_EQ(Read_File(hook), "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Velvetcrane pending file operations\n"
-                             "Exec=\"" + home.Home().string() + "/bin/setup\" \"--run-pending\"\nTerminal=false\n");
+  EXPECT_EQ(Read_File(hook),
+            "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Velvetcrane pending file operations\n"
+            "Exec=\"" +
+                home.Home().string() + "/bin/setup\" \"--run-pending\"\nTerminal=false\n");
   EXPECT_EQ(std::system(("desktop-file-validate '" + hook.string() + "'").c_str()), 0);
   EXPECT_TRUE(Platform::Remove_Login_Hook());
   EXPECT_FALSE(fs::exists(hook));

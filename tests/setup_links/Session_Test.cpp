@@ -18,10 +18,16 @@ class Scoped_Variable {
  public:
   Scoped_Variable(const char* name, const char* value) : name(name) {
     if (const char* old = std::getenv(name)) previous = old;
-    if (value) setenv(name, value, 1); else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~Scoped_Variable() {
-    if (previous) setenv(name, previous->c_str(), 1); else unsetenv(name);
+    if (previous)
+      setenv(name, previous->c_str(), 1);
+    else
+      unsetenv(name);
   }
 
  private:
@@ -33,8 +39,10 @@ class Scoped_Variable {
 fs::path Make_Fake_Terminal(const fs::path& folder, const char* name, const fs::path& record) {
   fs::create_directories(folder);
   fs::path program = folder / name;
-  Write_File(program, "#!/bin/sh\nfor word in \"$@\"; do echo \"$word\"; done > '" + record.string() + ".part'\n"
-                      "/bin/mv '" + record.string() + ".part' '" + record.string() + "'\n");
+  Write_File(program, "#!/bin/sh\nfor word in \"$@\"; do echo \"$word\"; done > '" + record.string() +
+                          ".part'\n"
+                          "/bin/mv '" +
+                          record.string() + ".part' '" + record.string() + "'\n");
   fs::permissions(program, fs::perms(0755));
   return program;
 }

@@ -18,7 +18,9 @@ class Uninstall_Removal : public ::testing::Test {
     std::istringstream stream(log);
     return Remove_Listed(stream, Kept_Paths::Of_This_Run({folder.string()})).removed;
   }
-  std::string Line(const char* key, const fs::path& path) { return std::string(key) + ":" + Backslashed(path) + "\r\n"; }
+  std::string Line(const char* key, const fs::path& path) {
+    return std::string(key) + ":" + Backslashed(path) + "\r\n";
+  }
 
   Throwaway_Home home;
   fs::path folder = home.Home() / "Games/Quill";
@@ -43,7 +45,7 @@ TEST_F(Uninstall_Removal, Removes_Listed_Files_And_Emptied_Folders_Bottom_Up_And
                     Line("FILE", folder / "data/deep") + Line("FILE", folder);
   Remove(log);
   EXPECT_EQ(Tree(home.Home()), (std::set<std::string>{"Desktop", "Games", "Games/notes.txt", "Games/Quill",
-                                                       "Games/Quill/bin", "Games/Quill/bin/mine.cfg"}));
+                                                      "Games/Quill/bin", "Games/Quill/bin/mine.cfg"}));
 }
 
 TEST_F(Uninstall_Removal, An_Emptied_Installation_Folder_Goes_With_Its_Emptied_Parent) {
@@ -87,12 +89,12 @@ TEST_F(Uninstall_Removal, Damaged_Logs_Remove_Only_Named_Files_And_Emptied_Folde
   std::string long_name = Backslashed(folder / a / b) + "\\" + std::string(rest + 100, 'c');
   std::string log = std::string("\x7f\x00\x01garbage without line end \xff\xfe", 30) + "\n" +
                     "#TITLE\r\nthe word's line end is consumed, so this line is its value\r\n" +
-                    Line("FILE", folder / "full") +        // names a folder that holds a file
-                    Line("FILE", folder / "empty_named") + // names an empty folder: only its parent is tried
-                    "FILE:" + long_name + "\r\n" +         // longer than a listed path may be
-                    std::string("FILE:") + Backslashed(folder / "named.txt") + std::string("\0tail", 5) + "\r\n" +
-                    "KEY:" + Backslashed(folder / "named.txt") + "\r\n" +  // not a FILE key
-                    "file:" + Backslashed(folder / "named.txt") + "\r\n";   // keys compare with case
+                    Line("FILE", folder / "full") +         // names a folder that holds a file
+                    Line("FILE", folder / "empty_named") +  // names an empty folder: only its parent is tried
+                    "FILE:" + long_name + "\r\n" +          // longer than a listed path may be
+                    std::string("FILE:") + Backslashed(folder / "named.txt") + std::string("\0tail", 5) +
+                    "\r\n" + "KEY:" + Backslashed(folder / "named.txt") + "\r\n" +  // not a FILE key
+                    "file:" + Backslashed(folder / "named.txt") + "\r\n";           // keys compare with case
   Remove(log);
   EXPECT_TRUE(fs::exists(folder / "named.txt"));
   EXPECT_TRUE(fs::exists(folder / "full/kept.txt"));
@@ -115,7 +117,8 @@ TEST_F(Uninstall_Removal, Stops_At_A_Line_Longer_Than_The_Reader_Takes) {
 TEST_F(Uninstall_Removal, Never_Removes_The_Home_Or_The_Desktop_Folders_But_Its_Own_File) {
   Write_File(home.Desktop() / "Quill.desktop", "[Desktop Entry]\n");
   Write_File(home.Applications() / "Quill/Quill.desktop", "[Desktop Entry]\n");
-  Remove(Line("#FILE", home.Desktop() / "Quill.desktop") + Line("#FILE", home.Applications() / "Quill/Quill.desktop") +
+  Remove(Line("#FILE", home.Desktop() / "Quill.desktop") +
+         Line("#FILE", home.Applications() / "Quill/Quill.desktop") +
          Line("#FILE", home.Applications() / "Quill") + Line("FILE", home.Home() / "x"));
   EXPECT_TRUE(fs::is_directory(home.Desktop()));
   EXPECT_TRUE(fs::is_directory(home.Applications()));
@@ -136,17 +139,19 @@ TEST_F(Uninstall_Removal, Removes_Only_What_A_Log_Of_Setup_Can_Name) {
   Write_File(home.Desktop() / "Other/Quill.desktop", "[Desktop Entry]\n");
   Write_File(home.Applications() / "Quill/sub/x.desktop", "[Desktop Entry]\n");
   Write_File(folder / "inside.txt", "installed");
-  std::string log = Line("FILE", home.Home() / "victim.txt") + Line("FILE", home.Home() / "Games/victim.txt") +
-                    Line("FILE", folder / "../victim.txt") + Line("#FILE", home.Desktop() / "notes.txt") +
+  std::string log = Line("FILE", home.Home() / "victim.txt") +
+                    Line("FILE", home.Home() / "Games/victim.txt") + Line("FILE", folder / "../victim.txt") +
+                    Line("#FILE", home.Desktop() / "notes.txt") +
                     Line("#FILE", home.Desktop() / "Other/Quill.desktop") +
-                    Line("#FILE", home.Applications() / "Quill/sub/x.desktop") + Line("FILE", folder / "inside.txt") +
-                    "FILE:" + Backslashed(folder) + "\\a\x01b\r\n";
+                    Line("#FILE", home.Applications() / "Quill/sub/x.desktop") +
+                    Line("FILE", folder / "inside.txt") + "FILE:" + Backslashed(folder) + "\\a\x01b\r\n";
   std::istringstream stream(log);
   Removal_Result result = Remove_Listed(stream, Kept_Paths::Of_This_Run({folder.string()}));
   EXPECT_EQ(result.skipped, 7);
   EXPECT_EQ(result.first_skipped, Backslashed(home.Home() / "victim.txt"));
-  for (const fs::path& kept : {home.Home() / "victim.txt", home.Home() / "Games/victim.txt", home.Desktop() / "notes.txt",
-                               home.Desktop() / "Other/Quill.desktop", home.Applications() / "Quill/sub/x.desktop"})
+  for (const fs::path& kept :
+       {home.Home() / "victim.txt", home.Home() / "Games/victim.txt", home.Desktop() / "notes.txt",
+        home.Desktop() / "Other/Quill.desktop", home.Applications() / "Quill/sub/x.desktop"})
     EXPECT_TRUE(fs::exists(kept)) << kept;
   EXPECT_FALSE(fs::exists(folder / "inside.txt"));
 }

@@ -25,10 +25,11 @@ class Uninstall_Dialog : public ::testing::Test {
   Uninstall_Dialog() {
     fs::create_directories(folder);
     fs::current_path(folder);
-    previous_backend = Platform::Set_Message_Box_Backend([this](const Platform::Message_Box_Request& request) {
-      boxes.push_back(request);
-      return Platform::Box_Answer::Ok;
-    });
+    previous_backend =
+        Platform::Set_Message_Box_Backend([this](const Platform::Message_Box_Request& request) {
+          boxes.push_back(request);
+          return Platform::Box_Answer::Ok;
+        });
   }
   ~Uninstall_Dialog() override { Platform::Set_Message_Box_Backend(previous_backend); }
 
@@ -82,7 +83,9 @@ TEST_F(Uninstall_Dialog, A_Log_Without_An_Install_Record_Removes_Nothing) {
 
 TEST_F(Uninstall_Dialog, Reads_The_Header_By_Position_Into_The_Window) {
   // Keys are not compared: the second to seventh lines give the texts, whatever their keys.
-  Install("#PID:Quill\r\n#A:Caption\r\n#B:Yes please\r\n#C:No thanks\r\n#D:Question?\r\n#E:Done.\r\n#F:Cancelled.\r\n");
+  Install(
+      "#PID:Quill\r\n#A:Caption\r\n#B:Yes please\r\n#C:No "
+      "thanks\r\n#D:Question?\r\n#E:Done.\r\n#F:Cancelled.\r\n");
   app.Init_Instance();
   EXPECT_EQ(app.dialog.state, CUninstallDlg::State::Asking);
   EXPECT_EQ(app.dialog.product_id, "Quill");
@@ -161,7 +164,8 @@ TEST_F(Uninstall_Dialog, The_Text_Front_End_Asks_And_Takes_The_Users_Choice) {
   std::istringstream cancel_then_end("2\n1\n");
   std::ostringstream shown;
   EXPECT_EQ(Run_Text_Uninstall(cancel_then_end, shown), 3);
-  EXPECT_NE(shown.str().find("[Remove Quill\\haven]\nReally remove it?\n  1) Ok    2) Cancel\n"), std::string::npos);
+  EXPECT_NE(shown.str().find("[Remove Quill\\haven]\nReally remove it?\n  1) Ok    2) Cancel\n"),
+            std::string::npos);
   EXPECT_NE(shown.str().find("Nothing was removed."), std::string::npos);
   EXPECT_TRUE(fs::exists(folder / "game.bin"));
 
@@ -176,8 +180,8 @@ TEST_F(Uninstall_Dialog, The_Text_Front_End_Asks_And_Takes_The_Users_Choice) {
 
 TEST_F(Uninstall_Dialog, A_Header_Not_At_The_Start_Gives_Texts_From_Whatever_Lines_Are_There) {
   // A second installation appended a block: the first block's lines are read by position.
-  Install("#PID:Quill\r\nFILE:" + Backslashed(folder / "game.bin") + "\r\nFILE:" + Backslashed(folder) + "\r\n" +
-          header);
+  Install("#PID:Quill\r\nFILE:" + Backslashed(folder / "game.bin") + "\r\nFILE:" + Backslashed(folder) +
+          "\r\n" + header);
   app.Init_Instance();
   EXPECT_EQ(view.caption, Backslashed(folder / "game.bin"));
   EXPECT_EQ(view.first_button_text, Backslashed(folder));

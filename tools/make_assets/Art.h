@@ -78,7 +78,8 @@ Sheet_Art Game_Over_Car_Sheet();
 // Characters.cpp: "porto", "pisa", "como", "lola".
 Sheet_Art Character_Sheet(const std::string& name);
 // One frame of a character drawn with its feet at (feet_x, feet_y), scaled.
-void Paint_Character(cairo_t* cr, const std::string& name, int frame, double feet_x, double feet_y, double scale);
+void Paint_Character(cairo_t* cr, const std::string& name, int frame, double feet_x, double feet_y,
+                     double scale);
 
 // Sounds.cpp and Music.cpp: mono float samples at 22050 Hz.
 std::vector<float> Effect_Sound(const std::string& name);  // "1".."10", "2_1pl", "menu1".."menu6"

@@ -36,15 +36,15 @@ Joins Joins_Of(int frame) {
   return {is(0, '1'), is(1, '1'), is(2, '1'), is(3, '1'), is(4, '0'), is(5, '0'), is(6, '0'), is(7, '0')};
 }
 
-constexpr double inset = 1.5;   // half the gap between blocks that do not join
-constexpr double corner = 7.5;  // radius of an outer corner
+constexpr double inset = 1.5;    // half the gap between blocks that do not join
+constexpr double corner = 7.5;   // radius of an outer corner
 constexpr double notch = inset;  // radius of an inner corner: its fillet stays inside the cell
 constexpr double outline = 1.6;
 constexpr double bevel = 5.0;
 
 struct Depth {
-  double depth;       // distance inside the shape's edge, negative outside
-  double nx, ny;      // outward normal of the nearest edge
+  double depth;   // distance inside the shape's edge, negative outside
+  double nx, ny;  // outward normal of the nearest edge
 };
 
 void Consider(Depth& best, double depth, double nx, double ny) {
@@ -67,7 +67,7 @@ Depth Depth_At(const Joins& j, double x, double y) {
   };
   outer(j.up, j.left, low + corner, low + corner, x < low + corner, y < low + corner);
   outer(j.up, j.right, high - corner, low + corner, x > high - corner, y < low + corner);
-  outer(j.down, j.left, low + corner, high - corner, x < low + corner, y > high - corner);
+  outer(j.down, j.left, low + corner, high - corner, x<low + corner, y> high - corner);
   outer(j.down, j.right, high - corner, high - corner, x > high - corner, y > high - corner);
   auto inner = [&](bool present, double corner_x, double corner_y, double sx, double sy) {
     if (!present) return;
@@ -110,7 +110,8 @@ Rgba Shade_Sample(const Block_Palette& p, const Joins& j, double x, double y) {
     else
       colour = Mix(face, p.dark, rim * -light * 1.2);
   }
-  return {static_cast<uint8_t>(colour.red), static_cast<uint8_t>(colour.green), static_cast<uint8_t>(colour.blue), 255};
+  return {static_cast<uint8_t>(colour.red), static_cast<uint8_t>(colour.green),
+          static_cast<uint8_t>(colour.blue), 255};
 }
 
 // Four samples a side per pixel, averaged over the covered ones.
@@ -141,7 +142,8 @@ Picture Render_Connection(const Block_Palette& palette, const Joins& joins) {
 }
 
 // The colour's symbol pressed into the middle of the cell: a light face over a dark rim.
-void Draw_Cell_Symbol(cairo_t* cr, Block_Colour colour, const Block_Palette& p, double cx, double cy, double size) {
+void Draw_Cell_Symbol(cairo_t* cr, Block_Colour colour, const Block_Palette& p, double cx, double cy,
+                      double size) {
   Symbol_Path(cr, colour, cx + 0.8, cy + 1.0, size);
   Set_Colour(cr, p.dark);
   cairo_fill(cr);

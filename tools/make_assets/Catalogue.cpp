@@ -15,7 +15,8 @@ std::string Folder_Spelling::Apply(const std::string& path) {
     std::string prefix = result + path.substr(start, slash - start);
     std::string lower = prefix;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    auto known = std::find_if(known_.begin(), known_.end(), [&](const auto& entry) { return entry.first == lower; });
+    auto known =
+        std::find_if(known_.begin(), known_.end(), [&](const auto& entry) { return entry.first == lower; });
     if (known == known_.end()) {
       known_.emplace_back(lower, prefix);
       result = prefix + "/";
@@ -37,19 +38,36 @@ template <Sheet_Art (*draw)()>
 Sheet_Art Plain(int) {
   return draw();
 }
-Sheet_Art Block(int i) { return Block_Sheet(block_colours[i]); }
-Sheet_Art Blast(int i) { return Blast_Sheet(block_colours[i]); }
-Sheet_Art Explosion_Piece(int k) { return Explosion_Piece_Sheet(block_colours[k / 2], k % 2 + 1); }
-constexpr const char* game_over_letters[8] = {"game_g", "game_a", "game_m", "game_e", "over_o", "over_v", "over_e", "over_r"};
-Sheet_Art Game_Over_Letter(int i) { return Game_Over_Letter_Sheet(game_over_letters[i][5], i); }
+Sheet_Art Block(int i) {
+  return Block_Sheet(block_colours[i]);
+}
+Sheet_Art Blast(int i) {
+  return Blast_Sheet(block_colours[i]);
+}
+Sheet_Art Explosion_Piece(int k) {
+  return Explosion_Piece_Sheet(block_colours[k / 2], k % 2 + 1);
+}
+constexpr const char* game_over_letters[8] = {"game_g", "game_a", "game_m", "game_e",
+                                              "over_o", "over_v", "over_e", "over_r"};
+Sheet_Art Game_Over_Letter(int i) {
+  return Game_Over_Letter_Sheet(game_over_letters[i][5], i);
+}
 constexpr const char* hud_labels[4] = {"score", "nextlevel", "timebonus", "level"};
-Sheet_Art Hud_Label(int i) { return Hud_Label_Sheet(hud_labels[i]); }
+Sheet_Art Hud_Label(int i) {
+  return Hud_Label_Sheet(hud_labels[i]);
+}
 constexpr const char* characters[4] = {"porto", "lola", "como", "pisa"};
-Sheet_Art Character(int i) { return Character_Sheet(characters[i]); }
-Sheet_Art Spare_Border(int code) { return Spare_Border_Sheet(code / 2, code % 2 == 1); }
-constexpr const char* effects[17] = {"1", "2_1pl", "2", "3", "4", "5", "6", "7", "8", "9", "10",
-                                     "menu1", "menu2", "menu3", "menu4", "menu5", "menu6"};
-std::vector<float> Effect(int i) { return Effect_Sound(effects[i]); }
+Sheet_Art Character(int i) {
+  return Character_Sheet(characters[i]);
+}
+Sheet_Art Spare_Border(int code) {
+  return Spare_Border_Sheet(code / 2, code % 2 == 1);
+}
+constexpr const char* effects[17] = {"1", "2_1pl", "2",     "3",     "4",     "5",     "6",     "7",    "8",
+                                     "9", "10",    "menu1", "menu2", "menu3", "menu4", "menu5", "menu6"};
+std::vector<float> Effect(int i) {
+  return Effect_Sound(effects[i]);
+}
 
 class Catalogue {
  public:
@@ -70,11 +88,13 @@ class Catalogue {
 };
 
 void Add_Permanent(Catalogue& c) {
-  for (int font = 1; font <= 5; ++font) c.Sprite("GAMEGFX/fonts/fontset" + std::to_string(font) + ".s8", Font_Sheet, font);
+  for (int font = 1; font <= 5; ++font)
+    c.Sprite("GAMEGFX/fonts/fontset" + std::to_string(font) + ".s8", Font_Sheet, font);
   const char* block_files[4] = {"redblock", "greenblock", "blueblock", "yellowblock"};
   const char* blast_files[4] = {"RedBlast", "GreenBlast", "BlueBlast", "YellowBlast"};
   for (int i = 0; i < 4; ++i) c.Sprite(std::string("GAMEGFX/Blocks/") + block_files[i] + ".s8", Block, i);
-  for (int i = 0; i < 4; ++i) c.Sprite(std::string("GAMEGFX/Blocks/Blast/") + blast_files[i] + ".s8", Blast, i);
+  for (int i = 0; i < 4; ++i)
+    c.Sprite(std::string("GAMEGFX/Blocks/Blast/") + blast_files[i] + ".s8", Blast, i);
   c.Sprite("GAMEGFX/cursor.s8", Plain<Cursor_Sheet>);
   c.Sprite("GAMEGFX/blocks/ghostblocks.s8", Plain<Ghost_Blocks_Sheet>);
   c.Sprite("GAMEGFX/shadowblock.s8", Plain<Shadow_Block_Sheet>);
@@ -82,12 +102,13 @@ void Add_Permanent(Catalogue& c) {
   c.Sprite("GAMEGFX/text/chain2.s8", Plain<Chain_Sheet>);
   c.Sprite("GAMEGFX/text/wintext.s8", Plain<Win_Text_Sheet>);
   c.Sprite("GAMEGFX/text/losetext.s8", Plain<Lose_Text_Sheet>);
-  for (int star = 1; star <= 3; ++star) c.Sprite("GAMEGFX/star" + std::to_string(star) + ".s8", Star_Sheet, star);
+  for (int star = 1; star <= 3; ++star)
+    c.Sprite("GAMEGFX/star" + std::to_string(star) + ".s8", Star_Sheet, star);
   c.Sprite("GAMEGFX/eyes/eyes.s8", Plain<Eyes_Sheet>);
   for (int i = 0; i < 4; ++i)
     for (int piece = 1; piece <= 2; ++piece)
-      c.Sprite("GAMEGFX/blocks/expl/part" + std::to_string(piece) + Name_Of(block_colours[i]) + ".s8", Explosion_Piece,
-               i * 2 + piece - 1);
+      c.Sprite("GAMEGFX/blocks/expl/part" + std::to_string(piece) + Name_Of(block_colours[i]) + ".s8",
+               Explosion_Piece, i * 2 + piece - 1);
 }
 
 void Add_Screens(Catalogue& c) {
@@ -120,9 +141,11 @@ void Add_Match(Catalogue& c) {
   c.Sprite("GAMEGFX/arena/winicon.s8", Plain<Win_Icon_Sheet>);
   c.Sprite("GAMEGFX/text/roundlevel.s8", Plain<Round_Level_Sheet>);
   c.Sprite("GAMEGFX/text/combo.s8", Plain<Combo_Sheet>);
-  for (int i = 0; i < 4; ++i) c.Sprite(std::string("GAMEGFX/arena/1pl/") + hud_labels[i] + ".s8", Hud_Label, i);
+  for (int i = 0; i < 4; ++i)
+    c.Sprite(std::string("GAMEGFX/arena/1pl/") + hud_labels[i] + ".s8", Hud_Label, i);
   c.Sprite("GAMEGFX/arena/completed.s8", Plain<Level_Completed_Sheet>);
-  for (int i = 0; i < 8; ++i) c.Sprite(std::string("GAMEGFX/GameOver/") + game_over_letters[i] + ".s8", Game_Over_Letter, i);
+  for (int i = 0; i < 8; ++i)
+    c.Sprite(std::string("GAMEGFX/GameOver/") + game_over_letters[i] + ".s8", Game_Over_Letter, i);
   // Stage folders as the tables spell them: the background names LEVELn first.
   for (int stage = 1; stage <= 4; ++stage) {
     std::string n = std::to_string(stage);
@@ -130,7 +153,8 @@ void Add_Match(Catalogue& c) {
     c.Sprite("GAMEGFX/level" + n + "/back/1plboard.s8", One_Player_Board_Sheet, stage);
     c.Sprite("GAMEGFX/level" + n + "/back/arena_borders.s8", Stage_Borders_Sheet, stage);
   }
-  for (int i = 0; i < 4; ++i) c.Sprite(std::string("GAMEGFX/characters/") + characters[i] + ".s8", Character, i);
+  for (int i = 0; i < 4; ++i)
+    c.Sprite(std::string("GAMEGFX/characters/") + characters[i] + ".s8", Character, i);
 }
 
 void Add_Unused(Catalogue& c) {

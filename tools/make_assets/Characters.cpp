@@ -25,12 +25,12 @@ enum class Eyes { Open, Closed, Happy, Sad };
 enum class Mouth { Smile, Grin, Frown, Small };
 
 struct Pose {
-  double hop = 0;        // pixels above the ground
-  double squash = 0;     // positive: wider and lower
-  double lean = 0;       // radians, positive to the right
-  double arm_left = 0.3, arm_right = 0.3;  // upper arms: radians out from hanging down; pi is straight up
+  double hop = 0;                              // pixels above the ground
+  double squash = 0;                           // positive: wider and lower
+  double lean = 0;                             // radians, positive to the right
+  double arm_left = 0.3, arm_right = 0.3;      // upper arms: radians out from hanging down; pi is straight up
   double bend_left = -0.5, bend_right = -0.5;  // forearms from the upper arm's line, positive outward
-  double look = 0;       // pupils -1 left .. 1 right
+  double look = 0;                             // pupils -1 left .. 1 right
   Eyes eyes = Eyes::Open;
   Mouth mouth = Mouth::Smile;
   double tears = 0;
@@ -54,22 +54,58 @@ struct Character_Design {
 
 Character_Design Design_Of(const std::string& name) {
   if (name == "porto")
-    return {{255, 186, 110}, {214, 110, 50}, {255, 236, 200}, {190, 90, 40}, 74, 84, 0,
-            {{0, 11, Motion::Idle}, {12, 21, Motion::Variation}, {22, 36, Motion::Win}, {37, 45, Motion::Lose},
+    return {{255, 186, 110},
+            {214, 110, 50},
+            {255, 236, 200},
+            {190, 90, 40},
+            74,
+            84,
+            0,
+            {{0, 11, Motion::Idle},
+             {12, 21, Motion::Variation},
+             {22, 36, Motion::Win},
+             {37, 45, Motion::Lose},
              {46, 48, Motion::Breath}},
             49};
   if (name == "pisa")
-    return {{170, 235, 120}, {60, 160, 80}, {230, 250, 200}, {50, 140, 70}, 56, 110, 0.12,
-            {{0, 9, Motion::Idle}, {10, 10, Motion::Still}, {11, 20, Motion::Win, 12}, {21, 23, Motion::Still},
+    return {{170, 235, 120},
+            {60, 160, 80},
+            {230, 250, 200},
+            {50, 140, 70},
+            56,
+            110,
+            0.12,
+            {{0, 9, Motion::Idle},
+             {10, 10, Motion::Still},
+             {11, 20, Motion::Win, 12},
+             {21, 23, Motion::Still},
              {24, 37, Motion::Lose}},
             38};
   if (name == "como")
-    return {{200, 160, 255}, {120, 70, 200}, {240, 225, 255}, {100, 60, 170}, 78, 78, 0,
-            {{0, 11, Motion::Idle}, {12, 22, Motion::Variation}, {23, 35, Motion::Win, 24}, {36, 36, Motion::Still},
+    return {{200, 160, 255},
+            {120, 70, 200},
+            {240, 225, 255},
+            {100, 60, 170},
+            78,
+            78,
+            0,
+            {{0, 11, Motion::Idle},
+             {12, 22, Motion::Variation},
+             {23, 35, Motion::Win, 24},
+             {36, 36, Motion::Still},
              {37, 50, Motion::Lose}},
             51};
-  return {{255, 190, 220}, {230, 100, 160}, {255, 240, 245}, {210, 90, 140}, 62, 90, 0,
-          {{0, 15, Motion::Idle}, {16, 23, Motion::Variation}, {24, 34, Motion::Win, 29}, {35, 35, Motion::Still},
+  return {{255, 190, 220},
+          {230, 100, 160},
+          {255, 240, 245},
+          {210, 90, 140},
+          62,
+          90,
+          0,
+          {{0, 15, Motion::Idle},
+           {16, 23, Motion::Variation},
+           {24, 34, Motion::Win, 29},
+           {35, 35, Motion::Still},
            {36, 51, Motion::Lose}},
           52};
 }
@@ -89,7 +125,8 @@ Pose Pose_For(const Segment& segment, int frame) {
       // The forearm turns upright as the arm rises, so the hand waves beside the head, not out sideways.
       double envelope = std::sin(M_PI * progress);
       pose.arm_right = 0.25 + envelope * 1.25;
-      double forearm = (1 - envelope) * (0.25 - 0.5) + envelope * (-M_PI + 0.1 + 0.25 * std::sin(6 * M_PI * progress));
+      double forearm =
+          (1 - envelope) * (0.25 - 0.5) + envelope * (-M_PI + 0.1 + 0.25 * std::sin(6 * M_PI * progress));
       pose.bend_right = forearm - pose.arm_right;
       pose.look = std::sin(2 * M_PI * progress);
       pose.mouth = Mouth::Grin;
@@ -137,7 +174,8 @@ Pose Pose_For(const Segment& segment, int frame) {
       pose.tears = 1;
       break;
     }
-    case Motion::Still: break;
+    case Motion::Still:
+      break;
   }
   return pose;
 }
@@ -147,7 +185,8 @@ void Arm(cairo_t* cr, double x, double y, double angle, double bend, Colour colo
   constexpr double upper = 13, fore = 12, hand = 4.8;
   double direction = left ? -1 : 1;
   double elbow_x = x + direction * std::sin(angle) * upper, elbow_y = y + std::cos(angle) * upper;
-  double hand_x = elbow_x + direction * std::sin(angle + bend) * fore, hand_y = elbow_y + std::cos(angle + bend) * fore;
+  double hand_x = elbow_x + direction * std::sin(angle + bend) * fore,
+         hand_y = elbow_y + std::cos(angle + bend) * fore;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (int pass = 0; pass < 2; ++pass) {
@@ -246,7 +285,8 @@ void Face(cairo_t* cr, double cx, double cy, double spacing, double eye_size, co
   }
 }
 
-void Costume(cairo_t* cr, const std::string& name, double cx, double top, double body_width, const Pose& pose) {
+void Costume(cairo_t* cr, const std::string& name, double cx, double top, double body_width,
+             const Pose& pose) {
   if (name == "porto") {
     // A sailor's cap and two little tusks.
     cairo_save(cr);
@@ -354,15 +394,14 @@ void Draw_Character(cairo_t* cr, const std::string& name, const Character_Design
   cairo_rotate(cr, pose.lean + design.base_lean);
   cairo_translate(cr, -cx, -body_bottom);
 
-
   // Body: an egg shape, wider at the bottom.
   double w = body_width / 2;
   cairo_move_to(cr, cx, body_top);
   cairo_curve_to(cr, cx + w * 1.05, body_top, cx + w * 1.12, body_bottom, cx, body_bottom);
   cairo_curve_to(cr, cx - w * 1.12, body_bottom, cx - w * 1.05, body_top, cx, body_top);
   cairo_close_path(cr);
-  cairo_pattern_t* shade = cairo_pattern_create_radial(cx - w * 0.4, body_top + body_height * 0.3, 4, cx, body_top + body_height * 0.5,
-                                                       body_height * 0.75);
+  cairo_pattern_t* shade = cairo_pattern_create_radial(cx - w * 0.4, body_top + body_height * 0.3, 4, cx,
+                                                       body_top + body_height * 0.5, body_height * 0.75);
   Add_Stop(shade, 0, Mix(design.body_light, cream, 0.35));
   Add_Stop(shade, 0.45, design.body_light);
   Add_Stop(shade, 1, design.body_dark);
@@ -404,7 +443,8 @@ Pose Pose_Of_Frame(const Character_Design& design, int frame) {
 
 }  // namespace
 
-void Paint_Character(cairo_t* cr, const std::string& name, int frame, double feet_x, double feet_y, double scale) {
+void Paint_Character(cairo_t* cr, const std::string& name, int frame, double feet_x, double feet_y,
+                     double scale) {
   Character_Design design = Design_Of(name);
   cairo_save(cr);
   cairo_translate(cr, feet_x, feet_y);

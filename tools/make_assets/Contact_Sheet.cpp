@@ -26,7 +26,8 @@ void Checkerboard(cairo_t* cr, double x, double y, double width, double height) 
   cairo_paint(cr);
   cairo_set_source_rgb(cr, 0.52, 0.52, 0.56);
   for (double yy = y; yy < y + height; yy += 8)
-    for (double xx = x + (static_cast<int>((yy - y) / 8) % 2) * 8; xx < x + width; xx += 16) cairo_rectangle(cr, xx, yy, 8, 8);
+    for (double xx = x + (static_cast<int>((yy - y) / 8) % 2) * 8; xx < x + width; xx += 16)
+      cairo_rectangle(cr, xx, yy, 8, 8);
   cairo_fill(cr);
   cairo_restore(cr);
 }
@@ -111,8 +112,12 @@ Section Layout_Sheet(const std::string& name, PXL::Sprite_Sheet sheet) {
   for (const auto& frame : sheet.frames)
     largest = std::max({largest, static_cast<int>(frame.width), static_cast<int>(frame.height)});
   Section section{name + "   " + std::to_string(sheet.frames.size()) + " frames, " +
-                      std::to_string(sheet.palette.size()) + " colours" + (sheet.has_advances ? ", advances" : ""),
-                  std::move(sheet), {}, largest > 320 ? 320.0 / largest : (largest <= 40 ? 2.0 : 1.0), 0};
+                      std::to_string(sheet.palette.size()) + " colours" +
+                      (sheet.has_advances ? ", advances" : ""),
+                  std::move(sheet),
+                  {},
+                  largest > 320 ? 320.0 / largest : (largest <= 40 ? 2.0 : 1.0),
+                  0};
   double x = 10, row_height = 0, y = 26;
   for (const auto& frame : section.sheet.frames) {
     double w = frame.width * section.scale, h = frame.height * section.scale;

@@ -23,21 +23,29 @@ struct Font_Look {
 
 Font_Look Look_Of(int number) {
   switch (number) {
-    case 1: return {Face::Sans_Bold, 34, {255, 255, 255}, {255, 170, 210}, ink, 3, 3, 36};
-    case 3: return {Face::Sans_Bold, 24, {255, 246, 150}, {250, 150, 30}, ink, 2.5, 2, 10};
-    case 4: return {Face::Sans_Bold, 25, {255, 250, 160}, {255, 140, 40}, {110, 20, 30}, 2.5, 2, 36};
-    case 5: return {Face::Sans_Bold, 25, {170, 170, 190}, {120, 118, 140}, {44, 40, 60}, 2.5, 2, 36};
-    default: return {Face::Sans_Bold, 25, {255, 255, 255}, {170, 220, 255}, ink, 2.5, 2, 36};
+    case 1:
+      return {Face::Sans_Bold, 34, {255, 255, 255}, {255, 170, 210}, ink, 3, 3, 36};
+    case 3:
+      return {Face::Sans_Bold, 24, {255, 246, 150}, {250, 150, 30}, ink, 2.5, 2, 10};
+    case 4:
+      return {Face::Sans_Bold, 25, {255, 250, 160}, {255, 140, 40}, {110, 20, 30}, 2.5, 2, 36};
+    case 5:
+      return {Face::Sans_Bold, 25, {170, 170, 190}, {120, 118, 140}, {44, 40, 60}, 2.5, 2, 36};
+    default:
+      return {Face::Sans_Bold, 25, {255, 255, 255}, {170, 220, 255}, ink, 2.5, 2, 36};
   }
 }
 
-char Glyph_Character(int glyph) { return glyph < 10 ? static_cast<char>('0' + glyph) : static_cast<char>('a' + glyph - 10); }
+char Glyph_Character(int glyph) {
+  return glyph < 10 ? static_cast<char>('0' + glyph) : static_cast<char>('a' + glyph - 10);
+}
 
 }  // namespace
 
 Sheet_Art Font_Sheet(int number) {
   Font_Look look = Look_Of(number);
-  Text_Style style{look.face, look.size, look.top, look.bottom, look.outline, look.outline_width, look.shadow};
+  Text_Style style{look.face,    look.size,          look.top,   look.bottom,
+                   look.outline, look.outline_width, look.shadow};
   double pad = look.outline_width + 1;
 
   // One line box for every glyph: ascent of the tallest letters, descent of the deepest.

@@ -28,9 +28,11 @@ Surface_Pointer Surface_Of(const Picture& picture) {
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const Rgba& pixel = picture.pixels[static_cast<size_t>(y) * picture.width + x];
-      auto pre = [&pixel](uint8_t channel) { return static_cast<uint32_t>((channel * pixel.alpha + 127) / 255); };
-      uint32_t argb = static_cast<uint32_t>(pixel.alpha) << 24 | pre(pixel.red) << 16 | pre(pixel.green) << 8 |
-                      pre(pixel.blue);
+      auto pre = [&pixel](uint8_t channel) {
+        return static_cast<uint32_t>((channel * pixel.alpha + 127) / 255);
+      };
+      uint32_t argb = static_cast<uint32_t>(pixel.alpha) << 24 | pre(pixel.red) << 16 |
+                      pre(pixel.green) << 8 | pre(pixel.blue);
       std::memcpy(data + static_cast<size_t>(y) * stride + x * 4, &argb, 4);
     }
   }
@@ -50,13 +52,15 @@ Picture Program_Icon() {
   cairo_t* cr = canvas.Context();
   const bool alone[8] = {};
   const size_t single = static_cast<size_t>(Connection_Frame(alone));
-  const Picture tiles[4] = {Block_Sheet(Block_Colour::Red).frames[single], Block_Sheet(Block_Colour::Yellow).frames[single],
-                            Block_Sheet(Block_Colour::Green).frames[single], Blast_Sheet(Block_Colour::Blue).frames[0]};
+  const Picture tiles[4] = {
+      Block_Sheet(Block_Colour::Red).frames[single], Block_Sheet(Block_Colour::Yellow).frames[single],
+      Block_Sheet(Block_Colour::Green).frames[single], Blast_Sheet(Block_Colour::Blue).frames[0]};
   // A little room around and between the blocks, so that no outline touches the edge.
   cairo_translate(cr, 2, 2);
   cairo_scale(cr, 30.0 / 32.0, 30.0 / 32.0);
   for (int index = 0; index < 4; ++index)
-    Paint_Picture(cr, tiles[index], (index % 2) * 33.0 - tiles[index].x_offset, (index / 2) * 33.0 - tiles[index].y_offset);
+    Paint_Picture(cr, tiles[index], (index % 2) * 33.0 - tiles[index].x_offset,
+                  (index / 2) * 33.0 - tiles[index].y_offset);
   return canvas.To_Picture();
 }
 
@@ -83,8 +87,8 @@ void Write_Rgba(const std::filesystem::path& path, const Picture& picture) {
   put32(static_cast<uint32_t>(picture.width));
   put32(static_cast<uint32_t>(picture.height));
   for (const Rgba& pixel : picture.pixels) {
-    const char bytes[4] = {static_cast<char>(pixel.red), static_cast<char>(pixel.green), static_cast<char>(pixel.blue),
-                           static_cast<char>(pixel.alpha)};
+    const char bytes[4] = {static_cast<char>(pixel.red), static_cast<char>(pixel.green),
+                           static_cast<char>(pixel.blue), static_cast<char>(pixel.alpha)};
     out.write(bytes, 4);
   }
   if (!out) throw std::runtime_error("cannot write " + path.string());

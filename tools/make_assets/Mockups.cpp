@@ -40,11 +40,15 @@ class Screen {
     std::string path = "GAMEGFX/fonts/fontset" + std::to_string(font) + ".s8";
     const PXL::Sprite_Sheet& sheet = Sheet(path);
     int width = 0;
-    auto glyph = [](char c) { return c >= '0' && c <= '9' ? c - '0' : (c >= 'a' && c <= 'z' ? c - 'a' + 10 : -1); };
+    auto glyph = [](char c) {
+      return c >= '0' && c <= '9' ? c - '0' : (c >= 'a' && c <= 'z' ? c - 'a' + 10 : -1);
+    };
     for (char c : text) {
       int g = glyph(c);
-      if (c == ' ') width += 17;
-      else if (g >= 0 && g < static_cast<int>(sheet.frames.size())) width += sheet.frames[static_cast<size_t>(g)].advance;
+      if (c == ' ')
+        width += 17;
+      else if (g >= 0 && g < static_cast<int>(sheet.frames.size()))
+        width += sheet.frames[static_cast<size_t>(g)].advance;
     }
     int pen = centred ? x - width / 2 : x;
     for (char c : text) {
@@ -113,7 +117,8 @@ class Screen {
 void Draw_Well(Screen& screen, const int kinds[12][6], int arena_x, int arena_y, int stage, int blast_frame) {
   Colour base = stage == 1 ? Colour{20, 90, 165} : Colour{70, 0, 130};
   for (int line = 0; line < 385; ++line) {
-    Colour c{std::max(0, static_cast<int>(base.red - 0.9 * line)), std::max(0, static_cast<int>(base.green - 1.0 * line)),
+    Colour c{std::max(0, static_cast<int>(base.red - 0.9 * line)),
+             std::max(0, static_cast<int>(base.green - 1.0 * line)),
              std::max(0, static_cast<int>(base.blue - 1.0 * line))};
     screen.Rectangle(arena_x, arena_y - 1 + line, 192, 1, c);
   }
@@ -126,11 +131,13 @@ void Draw_Well(Screen& screen, const int kinds[12][6], int arena_x, int arena_y,
       if (kind == 0) continue;
       int px = arena_x + 32 * x, py = arena_y + 32 * y;
       if (kind >= 10) {
-        screen.Draw(std::string("GAMEGFX/Blocks/Blast/") + blasts[kind - 10] + ".s8", (blast_frame + x * 7) % 30, px, py);
+        screen.Draw(std::string("GAMEGFX/Blocks/Blast/") + blasts[kind - 10] + ".s8",
+                    (blast_frame + x * 7) % 30, px, py);
         continue;
       }
-      bool same[8] = {kind_at(x, y - 1) == kind, kind_at(x + 1, y) == kind, kind_at(x, y + 1) == kind,
-                      kind_at(x - 1, y) == kind, kind_at(x + 1, y - 1) == kind, kind_at(x + 1, y + 1) == kind,
+      bool same[8] = {kind_at(x, y - 1) == kind,     kind_at(x + 1, y) == kind,
+                      kind_at(x, y + 1) == kind,     kind_at(x - 1, y) == kind,
+                      kind_at(x + 1, y - 1) == kind, kind_at(x + 1, y + 1) == kind,
                       kind_at(x - 1, y + 1) == kind, kind_at(x - 1, y - 1) == kind};
       screen.Draw(std::string("GAMEGFX/Blocks/") + blocks[kind - 1] + ".s8", Connection_Frame(same), px, py);
     }
@@ -144,18 +151,22 @@ void Draw_Supply(Screen& screen, const int kinds[2][6], int supply_x, int supply
     for (int x = 0; x < 6; ++x) {
       int kind = kinds[y][x];
       if (kind >= 10)
-        screen.Draw(std::string("GAMEGFX/Blocks/Blast/") + blasts[kind - 10] + ".s8", 5, supply_x + 32 * x, supply_y + 32 * y);
+        screen.Draw(std::string("GAMEGFX/Blocks/Blast/") + blasts[kind - 10] + ".s8", 5, supply_x + 32 * x,
+                    supply_y + 32 * y);
       else if (kind > 0)
-        screen.Draw(std::string("GAMEGFX/Blocks/") + blocks[kind - 1] + ".s8", 10, supply_x + 32 * x, supply_y + 32 * y);
+        screen.Draw(std::string("GAMEGFX/Blocks/") + blocks[kind - 1] + ".s8", 10, supply_x + 32 * x,
+                    supply_y + 32 * y);
     }
 }
 
-const int sample_well[12][6] = {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
-                                {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 2, 0, 0}, {0, 0, 11, 2, 4, 0},
-                                {3, 0, 1, 1, 4, 4}, {3, 3, 1, 1, 2, 4}, {1, 3, 3, 4, 2, 2}, {1, 1, 4, 4, 4, 13}};
-const int sample_well_two[12][6] = {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
-                                    {0, 0, 0, 0, 0, 0}, {0, 4, 0, 0, 0, 0}, {0, 4, 4, 0, 0, 1}, {2, 2, 4, 12, 1, 1},
-                                    {2, 3, 3, 3, 3, 1}, {2, 3, 1, 1, 3, 2}, {4, 3, 1, 10, 3, 2}, {4, 4, 2, 2, 2, 2}};
+const int sample_well[12][6] = {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},  {0, 0, 0, 0, 0, 0},
+                                {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},  {0, 0, 0, 0, 0, 0},
+                                {0, 0, 0, 2, 0, 0}, {0, 0, 11, 2, 4, 0}, {3, 0, 1, 1, 4, 4},
+                                {3, 3, 1, 1, 2, 4}, {1, 3, 3, 4, 2, 2},  {1, 1, 4, 4, 4, 13}};
+const int sample_well_two[12][6] = {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},  {0, 0, 0, 0, 0, 0},
+                                    {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},  {0, 4, 0, 0, 0, 0},
+                                    {0, 4, 4, 0, 0, 1}, {2, 2, 4, 12, 1, 1}, {2, 3, 3, 3, 3, 1},
+                                    {2, 3, 1, 1, 3, 2}, {4, 3, 1, 10, 3, 2}, {4, 4, 2, 2, 2, 2}};
 const int sample_supply[2][6] = {{1, 3, 2, 4, 4, 12}, {2, 2, 10, 3, 1, 4}};
 
 void Match_Mockup(const std::string& prefix, const std::string& folder, bool two_players, int stage) {
@@ -210,14 +221,17 @@ void Match_Mockup(const std::string& prefix, const std::string& folder, bool two
     screen.Draw("GAMEGFX/text/combo.s8", 0, 112, 330);
   }
   screen.Save(prefix + (two_players ? "-match2.png" : "-match1.png"));
-  if (two_players) screen.Save_Zoom(prefix + "-zoom-wells.png", 0, 250, 640, 230, 2);
-  else screen.Save_Zoom(prefix + "-zoom-supply.png", 0, 0, 230, 140, 4);
+  if (two_players)
+    screen.Save_Zoom(prefix + "-zoom-wells.png", 0, 250, 640, 230, 2);
+  else
+    screen.Save_Zoom(prefix + "-zoom-supply.png", 0, 0, 230, 140, 4);
 }
 
 void Title_Mockup(const std::string& prefix, const std::string& folder) {
   Screen screen(folder);
   screen.Draw("GAMEGFX/Title/back.s8", 0, 0, 0);
-  for (int layer = 1; layer <= 5; ++layer) screen.Draw("GAMEGFX/Title/back" + std::to_string(layer) + ".s8", 0, 0, 0);
+  for (int layer = 1; layer <= 5; ++layer)
+    screen.Draw("GAMEGFX/Title/back" + std::to_string(layer) + ".s8", 0, 0, 0);
   screen.Draw("GAMEGFX/Title/logotumb.s8", 4, 0, -70);
   screen.Draw("GAMEGFX/Title/logoweav.s8", 0, 0, -70);
   screen.Draw("GAMEGFX/Title/logofram.s8", 0, 0, 0);
@@ -268,7 +282,8 @@ void Sequence_Mockups(const std::string& prefix, const std::string& folder) {
 
   Screen ending(folder);
   for (int line = 0; line < 480; ++line) {
-    Colour c{std::max(0, static_cast<int>(80 - 0.6 * line)), 0, std::max(0, static_cast<int>(150 - 0.55 * line))};
+    Colour c{std::max(0, static_cast<int>(80 - 0.6 * line)), 0,
+             std::max(0, static_cast<int>(150 - 0.55 * line))};
     ending.Rectangle(0, line, 640, 1, c);
   }
   ending.Draw("GAMEGFX/text/congra.s8", 0, 0, 20);

@@ -53,7 +53,8 @@ void Canvas::Put_Picture(const Picture& picture) {
     for (int x = 0; x < std::min(width_, picture.width); ++x) {
       const Rgba& in = picture.pixels[static_cast<size_t>(y) * picture.width + x];
       auto pre = [&in](uint8_t value) { return static_cast<uint32_t>((value * in.alpha + 127) / 255); };
-      uint32_t argb = (static_cast<uint32_t>(in.alpha) << 24) | (pre(in.red) << 16) | (pre(in.green) << 8) | pre(in.blue);
+      uint32_t argb =
+          (static_cast<uint32_t>(in.alpha) << 24) | (pre(in.red) << 16) | (pre(in.green) << 8) | pre(in.blue);
       std::memcpy(data + static_cast<size_t>(y) * stride + x * 4, &argb, 4);
     }
   }
@@ -144,7 +145,9 @@ std::vector<Velvetcrane::PXL::Palette_Colour> Median_Cut(const std::vector<uint3
       auto rgb = Expand_Key(key);
       for (int c = 0; c < 3; ++c) sum[c] += static_cast<uint64_t>(rgb[c]) * counts[key];
     }
-    auto mean = [&box](uint64_t total) { return static_cast<uint8_t>((total + box.weight / 2) / box.weight); };
+    auto mean = [&box](uint64_t total) {
+      return static_cast<uint8_t>((total + box.weight / 2) / box.weight);
+    };
     palette.push_back({mean(sum[0]), mean(sum[1]), mean(sum[2])});
   }
   return palette;
@@ -171,7 +174,8 @@ Velvetcrane::PXL::Sprite_Sheet Quantise_Sheet(const Sheet_Art& art) {
     int best = 1;
     long best_distance = -1;
     for (size_t i = 1; i < sheet.palette.size(); ++i) {
-      long dr = rgb[0] - sheet.palette[i].red, dg = rgb[1] - sheet.palette[i].green, db = rgb[2] - sheet.palette[i].blue;
+      long dr = rgb[0] - sheet.palette[i].red, dg = rgb[1] - sheet.palette[i].green,
+           db = rgb[2] - sheet.palette[i].blue;
       long distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
       if (best_distance < 0 || distance < best_distance) {
         best_distance = distance;

@@ -49,7 +49,8 @@ Surface_Pointer Frame_Surface(const PXL::Sprite_Sheet& sheet, const PXL::Sprite_
       uint32_t argb = 0;
       if (index != 0) {
         const auto& c = sheet.palette[index];
-        argb = 0xff000000u | (static_cast<uint32_t>(c.red) << 16) | (static_cast<uint32_t>(c.green) << 8) | c.blue;
+        argb = 0xff000000u | (static_cast<uint32_t>(c.red) << 16) | (static_cast<uint32_t>(c.green) << 8) |
+               c.blue;
       }
       std::memcpy(data + static_cast<size_t>(y) * stride + x * 4, &argb, 4);
     }

@@ -13,6 +13,7 @@ Velvetcrane::PXL::Sprite_Sheet Load_Written_Sheet(const std::filesystem::path& p
 // Whether the file starts like a sprite file (music track 3 is a WAVE file with a sprite name).
 bool Is_Sprite_File(const std::filesystem::path& path);
 // A frame as an opaque-or-transparent Cairo surface.
-Surface_Pointer Frame_Surface(const Velvetcrane::PXL::Sprite_Sheet& sheet, const Velvetcrane::PXL::Sprite_Frame& frame);
+Surface_Pointer Frame_Surface(const Velvetcrane::PXL::Sprite_Sheet& sheet,
+                              const Velvetcrane::PXL::Sprite_Frame& frame);
 
 }  // namespace Assets

@@ -177,8 +177,8 @@ Sheet_Art Title_Layer_Sheet(int layer) {
           cairo_line_to(cr, x, base - 50 * (0.5 + 0.5 * std::sin(x / (80.0 + band * 30) + band * 2)));
         cairo_line_to(cr, screen_width, screen_height);
         cairo_close_path(cr);
-        Fill_Outlined(cr, band ? Colour{120, 60, 130} : Colour{150, 80, 150}, band ? Colour{80, 36, 100} : Colour{110, 50, 120},
-                      base - 50, screen_height, 1.5);
+        Fill_Outlined(cr, band ? Colour{120, 60, 130} : Colour{150, 80, 150},
+                      band ? Colour{80, 36, 100} : Colour{110, 50, 120}, base - 50, screen_height, 1.5);
       }
       break;
     case 2:
@@ -221,8 +221,8 @@ Sheet_Art Title_Layer_Sheet(int layer) {
         double cx = k == 0 ? 200 : 452, cy = 446, r = k == 0 ? 20 : 15;
         for (int loop = 0; loop < 7; ++loop) {
           cairo_new_sub_path(cr);
-          cairo_arc(cr, cx + std::cos(loop * 0.9) * r * 0.3, cy + std::sin(loop * 1.7) * r * 0.3, r * (0.6 + 0.06 * loop),
-                    loop, loop + 4.5);
+          cairo_arc(cr, cx + std::cos(loop * 0.9) * r * 0.3, cy + std::sin(loop * 1.7) * r * 0.3,
+                    r * (0.6 + 0.06 * loop), loop, loop + 4.5);
         }
         Set_Colour(cr, ink);
         cairo_set_line_width(cr, 4);
@@ -295,7 +295,8 @@ Sheet_Art Title_Frame_Sheet() {
   Set_Colour(cr, ink);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  for (auto [x, y] : {std::pair{7.0, 7.0}, std::pair{633.0, 7.0}, std::pair{7.0, 473.0}, std::pair{633.0, 473.0}}) {
+  for (auto [x, y] :
+       {std::pair{7.0, 7.0}, std::pair{633.0, 7.0}, std::pair{7.0, 473.0}, std::pair{633.0, 473.0}}) {
     Star_Path(cr, x, y, 15, 6, 5, 0);
     Fill_Outlined(cr, cream, {255, 200, 60}, y - 15, y + 15, 2);
   }
@@ -309,7 +310,8 @@ Sheet_Art Press_Any_Key_Sheet() {
   for (int frame = 0; frame < 20; ++frame) {
     double heat = frame <= 1 ? 0 : (frame - 1) / 18.0;
     Canvas canvas(180, 40);
-    Text_Style style = Chunky(21, Mix({255, 255, 255}, {255, 250, 170}, heat), Mix({150, 210, 255}, {255, 120, 60}, heat));
+    Text_Style style =
+        Chunky(21, Mix({255, 255, 255}, {255, 250, 170}, heat), Mix({150, 210, 255}, {255, 120, 60}, heat));
     style.outline_width = 2.5;
     Draw_Styled_Text(canvas.Context(), "press any key", 88, 27, style);
     art.frames.push_back(canvas.To_Picture());
@@ -351,7 +353,8 @@ Sheet_Art Menu_Pattern_Sheet(int number) {
   const double spots[4][2] = {{20, 0}, {100, 0}, {60, 80}, {140, 80}};
   for (int k = 0; k < 4; ++k) {
     for (double dx : {-160.0, 0.0, 160.0})
-      for (double dy : {-120.0, 0.0, 120.0}) Symbol_Path(cr, block_colours[k], spots[k][0] + dx, spots[k][1] + dy, 13);
+      for (double dy : {-120.0, 0.0, 120.0})
+        Symbol_Path(cr, block_colours[k], spots[k][0] + dx, spots[k][1] + dy, 13);
     Set_Colour(cr, Mix(ground, Palette_Of(block_colours[k]).base, 0.4));
     cairo_fill(cr);
   }
@@ -546,7 +549,8 @@ Sheet_Art Imprint_Sheet() {
   style.shadow = 0;
   style.top = {240, 230, 255};
   style.bottom = {200, 190, 230};
-  Draw_Styled_Text(canvas.Context(), "(c) 2026 brassfield interactive - published by velvetcrane", 320, 17, style);
+  Draw_Styled_Text(canvas.Context(), "(c) 2026 brassfield interactive - published by velvetcrane", 320, 17,
+                   style);
   return One(canvas);
 }
 
@@ -572,7 +576,8 @@ Sheet_Art Credits_Sheet() {
     cairo_t* cr = canvas.Context();
     bool title = &page == &pages[0];
     bool cast = &page == &pages[4];
-    Draw_Styled_Text(cr, page.heading, 320, title ? 200 : 170, Chunky(title ? 64 : 44, {255, 240, 160}, {255, 140, 60}));
+    Draw_Styled_Text(cr, page.heading, 320, title ? 200 : 170,
+                     Chunky(title ? 64 : 44, {255, 240, 160}, {255, 140, 60}));
     if (cast) {
       // The four characters in a row, each over its name, waving their win.
       for (int k = 0; k < 4; ++k) {

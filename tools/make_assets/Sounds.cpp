@@ -19,8 +19,8 @@ namespace {
 
 using V = Voice;
 
-void Arpeggio(Track_Buffer& b, double start, double step, std::initializer_list<int> notes, double length, double volume,
-              Voice voice) {
+void Arpeggio(Track_Buffer& b, double start, double step, std::initializer_list<int> notes, double length,
+              double volume, Voice voice) {
   double t = start;
   for (int note : notes) {
     b.Add({t, length, Note_Frequency(note), 0, volume, voice, 0.003, 0.15});
@@ -135,7 +135,8 @@ std::vector<float> Winter_Jingle() {
   Track_Buffer b(2.2, false);
   const int tune[] = {77, 81, 84, 81, 86, 84, 81, 89};
   for (int k = 0; k < 8; ++k) b.Add({k * 0.16, 0.12, Note_Frequency(tune[k]), 0, 0.3, V::Bell, 0.002, 0.3});
-  for (int k = 0; k < 12; ++k) b.Add_Noise(k * 0.12, 0.08, 0.12, 12000, 7000, 40, 70 + static_cast<uint32_t>(k));
+  for (int k = 0; k < 12; ++k)
+    b.Add_Noise(k * 0.12, 0.08, 0.12, 12000, 7000, 40, 70 + static_cast<uint32_t>(k));
   for (int note : {65, 69, 72, 77}) b.Add({1.28, 0.7, Note_Frequency(note), 0, 0.12, V::Pad, 0.05, 0.3});
   b.Echo(0.14, 0.35, 0.5);
   return Finish(b);
@@ -146,7 +147,8 @@ std::vector<float> Underwater_Jingle() {
   const int tune[] = {62, 65, 69, 72, 74, 72, 69, 77};
   for (int k = 0; k < 8; ++k)
     b.Add({k * 0.17, 0.1, Note_Frequency(tune[k]), Note_Frequency(tune[k] + 2), 0.3, V::Sine, 0.004, 0.2});
-  for (int k = 0; k < 6; ++k) b.Add({0.1 + k * 0.23, 0.05, 500.0 + k * 90, 1400.0 + k * 120, 0.12, V::Sine, 0.002, 0.03});
+  for (int k = 0; k < 6; ++k)
+    b.Add({0.1 + k * 0.23, 0.05, 500.0 + k * 90, 1400.0 + k * 120, 0.12, V::Sine, 0.002, 0.03});
   for (int note : {50, 62, 65, 69}) b.Add({1.36, 0.7, Note_Frequency(note), 0, 0.14, V::Pad, 0.08, 0.3});
   b.Echo(0.2, 0.4, 0.5);
   return Finish(b);
@@ -168,7 +170,8 @@ std::vector<float> Caribbean_Jingle() {
   Track_Buffer b(2.2, false);
   const int tune[] = {67, 71, 74, 76, 74, 71, 74, 79};
   const double times[] = {0, 0.14, 0.28, 0.49, 0.63, 0.77, 0.98, 1.19};
-  for (int k = 0; k < 8; ++k) b.Add({times[k], 0.15, Note_Frequency(tune[k]), 0, 0.35, V::Steel_Drum, 0.002, 0.3});
+  for (int k = 0; k < 8; ++k)
+    b.Add({times[k], 0.15, Note_Frequency(tune[k]), 0, 0.35, V::Steel_Drum, 0.002, 0.3});
   for (int k = 0; k < 10; ++k) b.Shaker(k * 0.14, 0.15, 80 + static_cast<uint32_t>(k));
   b.Add({1.19, 0.6, Note_Frequency(55), 0, 0.3, V::Pluck, 0.002, 0.3});
   b.Echo(0.14, 0.3, 0.4);
@@ -177,7 +180,8 @@ std::vector<float> Caribbean_Jingle() {
 
 std::vector<float> Logo_Chime() {
   Track_Buffer b(2.4, false);
-  for (int k = 0; k < 5; ++k) b.Add({k * 0.09, 1.2, Note_Frequency(72 + k * 4 - (k > 2 ? 1 : 0)), 0, 0.2, V::Bell, 0.002, 0.8});
+  for (int k = 0; k < 5; ++k)
+    b.Add({k * 0.09, 1.2, Note_Frequency(72 + k * 4 - (k > 2 ? 1 : 0)), 0, 0.2, V::Bell, 0.002, 0.8});
   for (int note : {48, 60, 64, 67}) b.Add({0, 1.6, Note_Frequency(note), 0, 0.14, V::Pad, 0.4, 0.7});
   b.Add_Noise(0, 1.4, 0.08, 12000, 6000, 2, 90);
   b.Echo(0.18, 0.35, 0.5);

@@ -29,10 +29,14 @@ struct Stage_Look {
 
 Stage_Look Look_Of(int stage) {
   switch (stage) {
-    case 1: return {{14, 20, 70}, {90, 120, 200}, {235, 248, 255}, {140, 190, 235}, {50, 90, 160}, {20, 40, 90}};
-    case 2: return {{20, 110, 160}, {6, 30, 80}, {120, 240, 220}, {30, 160, 160}, {10, 70, 90}, {4, 30, 50}};
-    case 3: return {{80, 30, 120}, {255, 150, 90}, {255, 230, 140}, {230, 70, 90}, {130, 20, 70}, {60, 10, 40}};
-    default: return {{60, 170, 250}, {190, 240, 255}, {255, 226, 160}, {200, 140, 70}, {120, 72, 30}, {60, 34, 10}};
+    case 1:
+      return {{14, 20, 70}, {90, 120, 200}, {235, 248, 255}, {140, 190, 235}, {50, 90, 160}, {20, 40, 90}};
+    case 2:
+      return {{20, 110, 160}, {6, 30, 80}, {120, 240, 220}, {30, 160, 160}, {10, 70, 90}, {4, 30, 50}};
+    case 3:
+      return {{80, 30, 120}, {255, 150, 90}, {255, 230, 140}, {230, 70, 90}, {130, 20, 70}, {60, 10, 40}};
+    default:
+      return {{60, 170, 250}, {190, 240, 255}, {255, 226, 160}, {200, 140, 70}, {120, 72, 30}, {60, 34, 10}};
   }
 }
 
@@ -48,16 +52,16 @@ void Sky(cairo_t* cr, const Stage_Look& look) {
 
 // Falling or rising specks that wrap with the loop: over the 16 frames each layer moves exactly
 // one period, so the animation repeats without a jump.
-void Drifting_Specks(cairo_t* cr, double t, uint32_t seed, int count, double period, double radius, Colour colour,
-                     double direction, bool bubbles) {
+void Drifting_Specks(cairo_t* cr, double t, uint32_t seed, int count, double period, double radius,
+                     Colour colour, double direction, bool bubbles) {
   Random random(seed);
   for (int i = 0; i < count; ++i) {
     double x = random.Range(0, screen_width);
     double y0 = random.Range(0, period);
     double sway = random.Range(0, 2 * M_PI);
     double r = radius * random.Range(0.6, 1.2);
-    for (double y = std::fmod(y0 + direction * t * period + 4 * period, period) - period; y < screen_height + period;
-         y += period) {
+    for (double y = std::fmod(y0 + direction * t * period + 4 * period, period) - period;
+         y < screen_height + period; y += period) {
       double sx = x + 4 * std::sin(sway + y / 40);
       cairo_arc(cr, sx, y, r, 0, 2 * M_PI);
       if (bubbles) {
@@ -119,7 +123,8 @@ void Winter(cairo_t* cr, double t) {
   cairo_fill(cr);
   Drifting_Specks(cr, t, 5, 40, 160, 1.4, {190, 210, 245}, 1, false);
   Hill(cr, 380, 60, 70, 0.5, {200, 225, 250}, {120, 160, 220});
-  for (double x : {228.0, 262.0, 300.0, 388.0, 420.0}) Pine(cr, x, 392 + 10 * std::sin(x), 70 + std::fmod(x, 23));
+  for (double x : {228.0, 262.0, 300.0, 388.0, 420.0})
+    Pine(cr, x, 392 + 10 * std::sin(x), 70 + std::fmod(x, 23));
   Hill(cr, 440, 40, 90, 2.0, {245, 250, 255}, {170, 200, 240});
   Drifting_Specks(cr, t, 7, 50, 120, 2.2, {255, 255, 255}, 1, false);
   Drifting_Specks(cr, t, 9, 24, 96, 3.2, {255, 255, 255}, 1, false);
@@ -232,8 +237,8 @@ void Themepark(cairo_t* cr, double t) {
     double u = (k + 0.5) / 12, x = 200 + 240 * u, y = 40 + 160 * u * (1 - u) * 0.9;
     bool lit = (k + static_cast<int>(t * 16)) % 3 == 0;
     cairo_arc(cr, x, y + 6, 4, 0, 2 * M_PI);
-    Fill_Outlined(cr, lit ? Colour{255, 255, 200} : Colour{200, 120, 60}, lit ? Colour{255, 220, 80} : Colour{140, 70, 40},
-                  y + 2, y + 10, 1.2);
+    Fill_Outlined(cr, lit ? Colour{255, 255, 200} : Colour{200, 120, 60},
+                  lit ? Colour{255, 220, 80} : Colour{140, 70, 40}, y + 2, y + 10, 1.2);
   }
   Hill(cr, 470, 18, 40, 0.0, {120, 60, 110}, {70, 30, 70});
   for (int k = 0; k < 4; ++k) {
@@ -263,8 +268,8 @@ void Palm(cairo_t* cr, double x, double base, double t) {
     double ex = top_x + std::cos(a) * 70, ey = top_y + std::sin(a) * 40 + 30;
     cairo_move_to(cr, top_x, top_y);
     cairo_curve_to(cr, top_x + std::cos(a) * 30, top_y + std::sin(a) * 40 - 10, ex, ey - 14, ex, ey);
-    cairo_curve_to(cr, ex - std::cos(a) * 12, ey - 4, top_x + std::cos(a) * 25, top_y + std::sin(a) * 20, top_x,
-                   top_y + 6);
+    cairo_curve_to(cr, ex - std::cos(a) * 12, ey - 4, top_x + std::cos(a) * 25, top_y + std::sin(a) * 20,
+                   top_x, top_y + 6);
     cairo_close_path(cr);
     Fill_Outlined(cr, {120, 220, 90}, {40, 140, 60}, top_y - 40, top_y + 40, 1.4);
   }
@@ -276,7 +281,8 @@ void Caribbean(cairo_t* cr, double t) {
   Random random(31);
   for (int k = 0; k < 3; ++k) {
     double x = random.Range(240, 400) + 10 * std::sin(t * 2 * M_PI + k * 2.1), y = 60 + k * 45;
-    for (int puff = 0; puff < 3; ++puff) cairo_arc(cr, x + puff * 14 - 14, y - (puff == 1) * 6, 12, 0, 2 * M_PI);
+    for (int puff = 0; puff < 3; ++puff)
+      cairo_arc(cr, x + puff * 14 - 14, y - (puff == 1) * 6, 12, 0, 2 * M_PI);
     Set_Colour(cr, {255, 255, 255});
     cairo_fill(cr);
   }
@@ -315,10 +321,18 @@ void Caribbean(cairo_t* cr, double t) {
 void Paint_Stage_Scene(cairo_t* cr, int stage, double t) {
   Sky(cr, Look_Of(stage));
   switch (stage) {
-    case 1: Winter(cr, t); break;
-    case 2: Underwater(cr, t); break;
-    case 3: Themepark(cr, t); break;
-    default: Caribbean(cr, t); break;
+    case 1:
+      Winter(cr, t);
+      break;
+    case 2:
+      Underwater(cr, t);
+      break;
+    case 3:
+      Themepark(cr, t);
+      break;
+    default:
+      Caribbean(cr, t);
+      break;
   }
 }
 
@@ -382,7 +396,8 @@ void Paint_Board_Frame(cairo_t* cr, int stage) {
           break;
         case 3:
           cairo_arc(cr, x, y, 3.5, 0, 2 * M_PI);
-          Fill_Outlined(cr, {255, 255, 210}, k % 2 ? Colour{255, 220, 60} : Colour{255, 120, 160}, y - 4, y + 4, 1);
+          Fill_Outlined(cr, {255, 255, 210}, k % 2 ? Colour{255, 220, 60} : Colour{255, 120, 160}, y - 4,
+                        y + 4, 1);
           break;
         default:
           cairo_arc(cr, x, y, 2.5, 0, 2 * M_PI);
@@ -393,7 +408,9 @@ void Paint_Board_Frame(cairo_t* cr, int stage) {
   }
 }
 
-Picture Frame_Picture(const Canvas& canvas) { return canvas.To_Picture(-16, -83); }
+Picture Frame_Picture(const Canvas& canvas) {
+  return canvas.To_Picture(-16, -83);
+}
 
 }  // namespace
 
@@ -538,7 +555,8 @@ Sheet_Art Win_Icon_Sheet() {
     style.bottom = {255, 210, 130};
     Draw_Styled_Text(cr, "round", 72, 40, style);
     Draw_Styled_Text(cr, "level", 100, 62, style);
-    for (auto [x, y] : {std::pair{383 - 228, 71 - 50}, std::pair{273 - 228, 94 - 50}, std::pair{381 - 228, 95 - 50}}) {
+    for (auto [x, y] :
+         {std::pair{383 - 228, 71 - 50}, std::pair{273 - 228, 94 - 50}, std::pair{381 - 228, 95 - 50}}) {
       Rounded_Rectangle(cr, x - 20, y + 1, 40, 25, 7);
       Set_Colour(cr, {24, 14, 50});
       cairo_fill(cr);

@@ -7,20 +7,28 @@ namespace Assets {
 
 Block_Palette Palette_Of(Block_Colour colour) {
   switch (colour) {
-    case Block_Colour::Red: return {{255, 150, 140}, {232, 52, 64}, {168, 22, 48}, {100, 8, 36}};
-    case Block_Colour::Green: return {{170, 245, 140}, {64, 196, 72}, {28, 138, 60}, {10, 80, 44}};
-    case Block_Colour::Blue: return {{150, 205, 255}, {48, 124, 236}, {28, 70, 178}, {16, 34, 110}};
-    case Block_Colour::Yellow: return {{255, 250, 170}, {252, 204, 36}, {222, 140, 16}, {140, 76, 8}};
+    case Block_Colour::Red:
+      return {{255, 150, 140}, {232, 52, 64}, {168, 22, 48}, {100, 8, 36}};
+    case Block_Colour::Green:
+      return {{170, 245, 140}, {64, 196, 72}, {28, 138, 60}, {10, 80, 44}};
+    case Block_Colour::Blue:
+      return {{150, 205, 255}, {48, 124, 236}, {28, 70, 178}, {16, 34, 110}};
+    case Block_Colour::Yellow:
+      return {{255, 250, 170}, {252, 204, 36}, {222, 140, 16}, {140, 76, 8}};
   }
   return {};
 }
 
 const char* Name_Of(Block_Colour colour) {
   switch (colour) {
-    case Block_Colour::Red: return "red";
-    case Block_Colour::Green: return "green";
-    case Block_Colour::Blue: return "blue";
-    case Block_Colour::Yellow: return "yellow";
+    case Block_Colour::Red:
+      return "red";
+    case Block_Colour::Green:
+      return "green";
+    case Block_Colour::Blue:
+      return "blue";
+    case Block_Colour::Yellow:
+      return "yellow";
   }
   return "";
 }
@@ -40,8 +48,8 @@ void Set_Colour(cairo_t* cr, Colour colour, double alpha) {
 }
 
 void Add_Stop(cairo_pattern_t* pattern, double offset, Colour colour, double alpha) {
-  cairo_pattern_add_color_stop_rgba(pattern, offset, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0,
-                                    alpha);
+  cairo_pattern_add_color_stop_rgba(pattern, offset, colour.red / 255.0, colour.green / 255.0,
+                                    colour.blue / 255.0, alpha);
 }
 
 void Rounded_Rectangle(cairo_t* cr, double x, double y, double width, double height, double radius) {
@@ -89,11 +97,14 @@ void Symbol_Path(cairo_t* cr, Block_Colour colour, double cx, double cy, double 
       cairo_line_to(cr, cx - r * 0.8, cy);
       cairo_close_path(cr);
       break;
-    case Block_Colour::Yellow: Star_Path(cr, cx, cy + r * 0.06, r * 1.05, r * 0.45, 5, 0); break;
+    case Block_Colour::Yellow:
+      Star_Path(cr, cx, cy + r * 0.06, r * 1.05, r * 0.45, 5, 0);
+      break;
   }
 }
 
-void Fill_Outlined(cairo_t* cr, Colour top, Colour bottom, double y0, double y1, double outline_width, Colour outline) {
+void Fill_Outlined(cairo_t* cr, Colour top, Colour bottom, double y0, double y1, double outline_width,
+                   Colour outline) {
   cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y0, 0, y1);
   Add_Stop(gradient, 0, top);
   Add_Stop(gradient, 1, bottom);

@@ -28,26 +28,35 @@ double Band_Limited(double phase, double frequency, int kind) {
   double t = std::fmod(phase / two_pi, 1.0);
   double dt = std::min(0.5, frequency / sample_rate);
   switch (kind) {
-    case 0: return 0.7 * ((t < 0.5 ? 1.0 : -1.0) + Poly_Blep(t, dt) - Poly_Blep(std::fmod(t + 0.5, 1.0), dt));
-    case 1: return 0.6 * (2 * t - 1 - Poly_Blep(t, dt));
-    default: return 0.6 * ((t < 0.25 ? 1.0 : -1.0) + Poly_Blep(t, dt) - Poly_Blep(std::fmod(t + 0.75, 1.0), dt));
+    case 0:
+      return 0.7 * ((t < 0.5 ? 1.0 : -1.0) + Poly_Blep(t, dt) - Poly_Blep(std::fmod(t + 0.5, 1.0), dt));
+    case 1:
+      return 0.6 * (2 * t - 1 - Poly_Blep(t, dt));
+    default:
+      return 0.6 * ((t < 0.25 ? 1.0 : -1.0) + Poly_Blep(t, dt) - Poly_Blep(std::fmod(t + 0.75, 1.0), dt));
   }
 }
 
 double Voice_Sample(Voice voice, double time, double phase, double frequency) {
   switch (voice) {
-    case Voice::Sine: return std::sin(phase);
-    case Voice::Triangle: return 2 / M_PI * std::asin(std::sin(phase));
-    case Voice::Square: return Band_Limited(phase, frequency, 0);
-    case Voice::Saw: return Band_Limited(phase, frequency, 1);
-    case Voice::Pulse: return Band_Limited(phase, frequency, 2);
+    case Voice::Sine:
+      return std::sin(phase);
+    case Voice::Triangle:
+      return 2 / M_PI * std::asin(std::sin(phase));
+    case Voice::Square:
+      return Band_Limited(phase, frequency, 0);
+    case Voice::Saw:
+      return Band_Limited(phase, frequency, 1);
+    case Voice::Pulse:
+      return Band_Limited(phase, frequency, 2);
     case Voice::Bell: {
       double index = 3.0 * std::exp(-time * 6);
       return std::sin(phase + index * std::sin(phase * 3.5)) * std::exp(-time * 2.5);
     }
     case Voice::Steel_Drum: {
       double index = 1.8 * std::exp(-time * 9);
-      return (std::sin(phase + index * std::sin(phase * 1.5)) + 0.3 * std::sin(phase * 2.0)) * std::exp(-time * 3.5);
+      return (std::sin(phase + index * std::sin(phase * 1.5)) + 0.3 * std::sin(phase * 2.0)) *
+             std::exp(-time * 3.5);
     }
     case Voice::Organ: {
       double vibrato = 0.006 * std::sin(two_pi * 6 * time);
@@ -59,7 +68,8 @@ double Voice_Sample(Voice voice, double time, double phase, double frequency) {
               0.2 * std::sin(3 * phase) * std::exp(-time * 5)) *
              std::exp(-time * 1.6);
     case Voice::Pluck:
-      return (Band_Limited(phase, frequency, 1) * std::exp(-time * 14) + std::sin(phase) * 0.6) * std::exp(-time * 5);
+      return (Band_Limited(phase, frequency, 1) * std::exp(-time * 14) + std::sin(phase) * 0.6) *
+             std::exp(-time * 5);
     case Voice::Pad:
       return (std::sin(phase) + std::sin(phase * 1.004 + 1) * 0.7 + std::sin(phase * 0.5) * 0.4) * 0.5;
   }
@@ -68,7 +78,9 @@ double Voice_Sample(Voice voice, double time, double phase, double frequency) {
 
 }  // namespace
 
-double Note_Frequency(int midi_note) { return 440.0 * std::pow(2.0, (midi_note - 69) / 12.0); }
+double Note_Frequency(int midi_note) {
+  return 440.0 * std::pow(2.0, (midi_note - 69) / 12.0);
+}
 
 Track_Buffer::Track_Buffer(double seconds, bool looping)
     : samples_(static_cast<size_t>(std::lround(seconds * sample_rate)), 0.0f), looping_(looping) {}
@@ -91,7 +103,8 @@ void Track_Buffer::Add(const Note& note) {
     double time = static_cast<double>(i) / sample_rate;
     double frequency = note.frequency;
     if (note.end_frequency > 0)
-      frequency = note.frequency * std::pow(note.end_frequency / note.frequency, std::min(1.0, time / note.length));
+      frequency =
+          note.frequency * std::pow(note.end_frequency / note.frequency, std::min(1.0, time / note.length));
     phase += two_pi * frequency / sample_rate;
     double envelope = std::min(1.0, time / note.attack);
     if (time > note.length) envelope *= std::max(0.0, 1 - (time - note.length) / note.release);
@@ -146,7 +159,8 @@ void Track_Buffer::Echo(double delay, double feedback, double mix) {
   for (int pass = 0; pass < passes; ++pass) {
     for (long i = 0; i < size; ++i) {
       long from = i - d;
-      double previous = from >= 0 ? echoed[static_cast<size_t>(from)] : (looping_ ? echoed[static_cast<size_t>(from + size)] : 0);
+      double previous = from >= 0 ? echoed[static_cast<size_t>(from)]
+                                  : (looping_ ? echoed[static_cast<size_t>(from + size)] : 0);
       echoed[static_cast<size_t>(i)] = dry[static_cast<size_t>(i)] + feedback * previous;
     }
   }
@@ -158,7 +172,8 @@ void Track_Buffer::Echo(double delay, double feedback, double mix) {
 
 void Track_Buffer::Fade_Out(double seconds) {
   size_t count = std::min(samples_.size(), static_cast<size_t>(seconds * sample_rate));
-  for (size_t i = 0; i < count; ++i) samples_[samples_.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(count);
+  for (size_t i = 0; i < count; ++i)
+    samples_[samples_.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(count);
 }
 
 void Track_Buffer::Normalise(double peak) {

@@ -13,15 +13,15 @@ namespace Assets {
 enum class Voice {
   Sine,
   Triangle,
-  Square,     // band-limited, so high notes do not alias
-  Pulse,      // band-limited 25 % pulse
-  Saw,        // band-limited
-  Bell,       // FM, bright decaying partials
-  Steel_Drum, // FM with an inharmonic ratio
-  Organ,      // drawbar-style sines with vibrato
-  Piano,      // decaying harmonics
-  Pluck,      // a short plucked string
-  Pad,        // soft detuned sines with slow swell
+  Square,      // band-limited, so high notes do not alias
+  Pulse,       // band-limited 25 % pulse
+  Saw,         // band-limited
+  Bell,        // FM, bright decaying partials
+  Steel_Drum,  // FM with an inharmonic ratio
+  Organ,       // drawbar-style sines with vibrato
+  Piano,       // decaying harmonics
+  Pluck,       // a short plucked string
+  Pad,         // soft detuned sines with slow swell
 };
 
 struct Note {

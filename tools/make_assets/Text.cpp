@@ -73,8 +73,8 @@ Text_Size Measure_Text(cairo_t* cr, const std::string& text) {
   return size;
 }
 
-double Draw_Styled_Text(cairo_t* cr, const std::string& text, double x, double baseline_y, const Text_Style& style,
-                        bool centred) {
+double Draw_Styled_Text(cairo_t* cr, const std::string& text, double x, double baseline_y,
+                        const Text_Style& style, bool centred) {
   Use_Face(cr, style.face, style.size);
   Text_Size size = Measure_Text(cr, text);
   double left = centred ? x - size.advance / 2 : x;
@@ -92,8 +92,8 @@ double Draw_Styled_Text(cairo_t* cr, const std::string& text, double x, double b
   cairo_new_path(cr);
   cairo_move_to(cr, left, baseline_y);
   cairo_text_path(cr, text.c_str());
-  Fill_Outlined(cr, style.top, style.bottom, baseline_y - size.ascent, baseline_y + size.descent, style.outline_width,
-                style.outline);
+  Fill_Outlined(cr, style.top, style.bottom, baseline_y - size.ascent, baseline_y + size.descent,
+                style.outline_width, style.outline);
   cairo_restore(cr);
   return size.advance;
 }

@@ -41,7 +41,7 @@ struct Text_Style {
 
 // Draws `text` with its baseline at `baseline_y`; `x` is the left edge, or the centre when
 // `centred`. Returns the text's advance.
-double Draw_Styled_Text(cairo_t* cr, const std::string& text, double x, double baseline_y, const Text_Style& style,
-                        bool centred = true);
+double Draw_Styled_Text(cairo_t* cr, const std::string& text, double x, double baseline_y,
+                        const Text_Style& style, bool centred = true);
 
 }  // namespace Assets

@@ -42,8 +42,8 @@ Sheet_Art Chain_Sheet() {
   // compose: 0 the burst plate, 1 the word "chain", 2 the "x" before the count, 3 sparkles.
   // Pieces 4 and 5 (a ring and a glow) are spares. The count fits at anchor + (40, -14), left
   // edge, in font 3.
-  const Colour plates[3][2] = {{{255, 226, 90}, {236, 128, 20}}, {{255, 150, 210}, {200, 50, 140}},
-                               {{140, 240, 255}, {30, 140, 220}}};
+  const Colour plates[3][2] = {
+      {{255, 226, 90}, {236, 128, 20}}, {{255, 150, 210}, {200, 50, 140}}, {{140, 240, 255}, {30, 140, 220}}};
   Sheet_Art art;
   for (int style = 0; style < 3; ++style) {
     for (int piece = 0; piece < 6; ++piece) {
@@ -119,7 +119,8 @@ Sheet_Art Combo_Sheet() {
 
 namespace {
 
-Sheet_Art Banner(const std::string& text, Colour plate_top, Colour plate_bottom, Colour text_top, Colour text_bottom) {
+Sheet_Art Banner(const std::string& text, Colour plate_top, Colour plate_bottom, Colour text_top,
+                 Colour text_bottom) {
   // 202 x 72, drawn at (arena_x - 5, arena_y + 130): it spans the well with 5 pixels to spare.
   Canvas canvas(202, 72);
   cairo_t* cr = canvas.Context();
@@ -132,7 +133,9 @@ Sheet_Art Banner(const std::string& text, Colour plate_top, Colour plate_bottom,
 
 }  // namespace
 
-Sheet_Art Win_Text_Sheet() { return Banner("you win!", {120, 220, 90}, {30, 130, 60}, {255, 255, 220}, {255, 214, 60}); }
+Sheet_Art Win_Text_Sheet() {
+  return Banner("you win!", {120, 220, 90}, {30, 130, 60}, {255, 255, 220}, {255, 214, 60});
+}
 Sheet_Art Lose_Text_Sheet() {
   return Banner("you lose", {150, 120, 200}, {70, 50, 120}, {230, 230, 245}, {150, 160, 200});
 }
@@ -224,7 +227,9 @@ Sheet_Art Hud_Label_Sheet(const std::string& name) {
     const char* text;
     int value_y;
   };
-  const Label labels[4] = {{"nextlevel", "next level", 77}, {"score", "score", 175}, {"timebonus", "time bonus", 268},
+  const Label labels[4] = {{"nextlevel", "next level", 77},
+                           {"score", "score", 175},
+                           {"timebonus", "time bonus", 268},
                            {"level", "level", 374}};
   const Label* label = &labels[0];
   for (const Label& candidate : labels)

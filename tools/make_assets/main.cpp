@@ -9,10 +9,10 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <random>
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -74,7 +74,8 @@ void Usage() {
 }
 
 // Runs `review` on `folder`, or on a fresh set of files in a temporary folder removed afterwards.
-int Review(const std::vector<std::string>& args, unsigned jobs, int (*review)(const std::string&, const std::string&)) {
+int Review(const std::vector<std::string>& args, unsigned jobs,
+           int (*review)(const std::string&, const std::string&)) {
   if (args.size() == 3) return review(args[1], args[2]);
   // A fresh folder of our own with an unguessable name; never one that was there before.
   std::filesystem::path scratch;
@@ -85,7 +86,8 @@ int Review(const std::vector<std::string>& args, unsigned jobs, int (*review)(co
     if (std::filesystem::create_directory(scratch)) break;
     if (attempt == 20) throw std::runtime_error("cannot make a temporary folder");
   }
-  std::filesystem::permissions(scratch, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  std::filesystem::permissions(scratch, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
   int status = Make_All(scratch, jobs);
   if (status == 0) status = review(args[1], scratch.string());
   std::filesystem::remove_all(scratch);

@@ -67,9 +67,9 @@ class Checker {
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return Problem("cannot find the end of the file"), problems;
     file_size = std::ftell(file.get());
     if (Check_Trailer(file.get())) Check_Headers(file.get());
-    out << path.string() << ": " << count << " sub-files (" << payload_count << " payload, " << compressed_count
-        << " compressed), " << Human_Size(data_bytes) << " of data: "
-        << (problems ? std::to_string(problems) + " problem(s)" : std::string("ok")) << '\n';
+    out << path.string() << ": " << count << " sub-files (" << payload_count << " payload, "
+        << compressed_count << " compressed), " << Human_Size(data_bytes)
+        << " of data: " << (problems ? std::to_string(problems) + " problem(s)" : std::string("ok")) << '\n';
     return problems;
   }
 
@@ -80,12 +80,15 @@ class Checker {
   }
 
   bool Check_Trailer(std::FILE* file) {
-    if (file_size < static_cast<long>(mfs_trailer_size)) return Problem("shorter than the 32-byte trailer"), false;
+    if (file_size < static_cast<long>(mfs_trailer_size))
+      return Problem("shorter than the 32-byte trailer"), false;
     trailer_start = file_size - static_cast<long>(mfs_trailer_size);
     unsigned char trailer[mfs_trailer_size];
-    if (std::fseek(file, trailer_start, SEEK_SET) != 0 || std::fread(trailer, 1, sizeof trailer, file) != sizeof trailer)
+    if (std::fseek(file, trailer_start, SEEK_SET) != 0 ||
+        std::fread(trailer, 1, sizeof trailer, file) != sizeof trailer)
       return Problem("cannot read the trailer"), false;
-    if (Mfs_Get_32(trailer + mfs_trailer_magic) != mfs_archive_magic) return Problem("trailer magic is not MFS3"), false;
+    if (Mfs_Get_32(trailer + mfs_trailer_magic) != mfs_archive_magic)
+      return Problem("trailer magic is not MFS3"), false;
     for (std::size_t i = 0; i < 12; ++i)
       if (trailer[i] != 0) {
         Problem("reserved trailer bytes are not zero");
@@ -111,24 +114,32 @@ class Checker {
     std::map<std::string, std::string> first_of_name;
     for (int i = 0; i < count; ++i) {
       Mfs_Header header;
-      if (std::fseek(file, static_cast<long>(table_start + std::int64_t{i} * static_cast<std::int64_t>(mfs_header_size)), SEEK_SET) != 0 ||
+      if (std::fseek(
+              file,
+              static_cast<long>(table_start + std::int64_t{i} * static_cast<std::int64_t>(mfs_header_size)),
+              SEEK_SET) != 0 ||
           std::fread(header.bytes, 1, sizeof header.bytes, file) != sizeof header.bytes) {
         Problem("cannot read header " + std::to_string(i));
         continue;
       }
       Check_Header(file, i, header, first_of_name);
-      if (progress) progress->Update(static_cast<std::uint64_t>(i) + 1, static_cast<std::uint64_t>(count), data_bytes);
+      if (progress)
+        progress->Update(static_cast<std::uint64_t>(i) + 1, static_cast<std::uint64_t>(count), data_bytes);
     }
   }
 
-  void Check_Header(std::FILE* file, int index, const Mfs_Header& header, std::map<std::string, std::string>& first_of_name) {
+  void Check_Header(std::FILE* file, int index, const Mfs_Header& header,
+                    std::map<std::string, std::string>& first_of_name) {
     std::string name(header.Name());
     std::string where = "header " + std::to_string(index) + " '" + name + "': ";
-    if (!header.Has_Magic()) return Problem(where + "magic is not Sub3 (the installer stops with a read error)");
+    if (!header.Has_Magic())
+      return Problem(where + "magic is not Sub3 (the installer stops with a read error)");
     if (name.size() == mfs_name_field_size) Problem(where + "name is not zero-terminated");
-    if (!Mfs_Name_Is_Safe(name)) Problem(where + "name is not a safe relative name (absolute, drive, '..' or a control character)");
+    if (!Mfs_Name_Is_Safe(name))
+      Problem(where + "name is not a safe relative name (absolute, drive, '..' or a control character)");
     auto [found, inserted] = first_of_name.emplace(Lower_Ascii(name), name);
-    if (!inserted) Problem(where + "same name as '" + found->second + "' ignoring case; the installer never reads it");
+    if (!inserted)
+      Problem(where + "same name as '" + found->second + "' ignoring case; the installer never reads it");
     const std::uint32_t flags = header.Flags();
     if (flags & ~(mfs_compressed_flag | mfs_payload_flag)) Problem(where + "unknown flags");
     if (flags & mfs_payload_flag) ++payload_count;
@@ -141,12 +152,14 @@ class Checker {
   }
 
   void Check_Data(std::FILE* file, const std::string& where, const Mfs_Header& header, std::int64_t start) {
-    if (std::fseek(file, static_cast<long>(start), SEEK_SET) != 0) return Problem(where + "cannot seek to its data");
+    if (std::fseek(file, static_cast<long>(start), SEEK_SET) != 0)
+      return Problem(where + "cannot seek to its data");
     Range_Source source(file, header.Stored_Size());
     if (header.Flags() & mfs_compressed_flag) {
       Lzw_Decoder decoder(source);
       Mfs_Output_File nowhere;
-      if (!decoder.Expand(nowhere)) Problem(where + "compressed data is corrupt (a code no compressor writes)");
+      if (!decoder.Expand(nowhere))
+        Problem(where + "compressed data is corrupt (a code no compressor writes)");
     }
     source.Drain();
     if (source.Short()) return Problem(where + "data cannot be read to its end");

@@ -33,13 +33,16 @@ std::string Archive_Name(const std::filesystem::path& relative) {
     std::string text = component.string();
     if (text.empty() || text == ".") continue;
     if (text.find('\\') != std::string::npos)
-      throw Tool_Error("'" + relative.string() + "': a name with '\\' cannot be stored ('\\' separates folders)");
+      throw Tool_Error("'" + relative.string() +
+                       "': a name with '\\' cannot be stored ('\\' separates folders)");
     name += '\\' + text;
   }
   if (!Mfs_Name_Is_Safe(name))
-    throw Tool_Error("'" + relative.string() + "': not a name inside the archive (or one with a control character)");
+    throw Tool_Error("'" + relative.string() +
+                     "': not a name inside the archive (or one with a control character)");
   if (name.size() >= mfs_name_field_size)
-    throw Tool_Error("'" + relative.string() + "': name longer than " + std::to_string(mfs_name_field_size - 1) + " bytes");
+    throw Tool_Error("'" + relative.string() + "': name longer than " +
+                     std::to_string(mfs_name_field_size - 1) + " bytes");
   return name;
 }
 
@@ -91,7 +94,8 @@ void Archive_Writer::Add(const std::filesystem::path& source, const std::string&
   entries.push_back(entry);
 }
 
-bool Archive_Writer::Write_Compressed(std::FILE* input, std::uint64_t size, bool give_up_when_larger, Entry& entry) {
+bool Archive_Writer::Write_Compressed(std::FILE* input, std::uint64_t size, bool give_up_when_larger,
+                                      Entry& entry) {
   Lzw_Encoder encoder;
   std::vector<std::uint8_t> chunk(chunk_size);
   std::uint32_t crc = 0;
@@ -134,8 +138,10 @@ void Archive_Writer::Finish() {
   const std::uint64_t table_start = position;
   for (const Entry& entry : entries) {
     Mfs_Header header;
-    auto data_position = static_cast<std::int32_t>(static_cast<std::int64_t>(entry.offset) - static_cast<std::int64_t>(table_start));
-    header.Set(entry.name, entry.flags, data_position, entry.stored_size, entry.modification_time, entry.check_value);
+    auto data_position = static_cast<std::int32_t>(static_cast<std::int64_t>(entry.offset) -
+                                                   static_cast<std::int64_t>(table_start));
+    header.Set(entry.name, entry.flags, data_position, entry.stored_size, entry.modification_time,
+               entry.check_value);
     Write(header.bytes, sizeof header.bytes);
   }
   unsigned char trailer[mfs_trailer_size] = {};

@@ -76,9 +76,11 @@ struct Arguments {
 // error of the command.
 struct Exit_Guard {
   Exit_Guard() {
-    previous_box = Platform::Set_Message_Box_Backend([](const Platform::Message_Box_Request&) { return Platform::Box_Answer::Ok; });
+    previous_box = Platform::Set_Message_Box_Backend(
+        [](const Platform::Message_Box_Request&) { return Platform::Box_Answer::Ok; });
     previous_exit = Platform::Set_Exit_Hook([](int) {
-      throw Tool_Error("Read error while reading CDrom: a sub-file header has no Sub3 magic (see mfs3 check)");
+      throw Tool_Error(
+          "Read error while reading CDrom: a sub-file header has no Sub3 magic (see mfs3 check)");
     });
   }
   ~Exit_Guard() {
@@ -130,7 +132,8 @@ struct Item_Place {
 
 Item_Place Place_Of(const std::string& item, const std::optional<fs::path>& from) {
   if (!from) return {item, item, false};
-  if (fs::path(item).is_absolute()) throw Usage_Error("'" + item + "' after --from must be a path inside " + from->string());
+  if (fs::path(item).is_absolute())
+    throw Usage_Error("'" + item + "' after --from must be a path inside " + from->string());
   return {*from / item, *from, true};
 }
 
@@ -143,9 +146,12 @@ void Plan_Item(const Item_Place& item, bool payload, Compress_Mode mode, std::ve
     plan.push_back({item.path, Archive_Name(name), payload, mode});
     return;
   }
-  if (!fs::is_directory(status)) throw Tool_Error("'" + item.path.string() + "' is neither a file nor a folder");
+  if (!fs::is_directory(status))
+    throw Tool_Error("'" + item.path.string() + "' is neither a file nor a folder");
   std::vector<fs::path> files;
-  for (fs::recursive_directory_iterator walk(item.path, fs::directory_options::follow_directory_symlink, error), end;
+  for (fs::recursive_directory_iterator
+           walk(item.path, fs::directory_options::follow_directory_symlink, error),
+       end;
        !error && walk != end; walk.increment(error))
     if (walk->is_regular_file()) files.push_back(walk->path().lexically_relative(item.path));
   if (error) throw Tool_Error("cannot read the folder '" + item.path.string() + "': " + error.message());
@@ -161,11 +167,12 @@ void Check_Unique_Names(const std::vector<Planned_File>& plan) {
   std::map<std::string, std::string> seen;
   for (const Planned_File& file : plan) {
     std::string lower = file.name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
     auto [found, inserted] = seen.emplace(lower, file.source.string());
     if (!inserted)
-      throw Tool_Error("'" + file.source.string() + "' and '" + found->second + "' would both be stored as " + file.name +
-                       " (names are compared ignoring case)");
+      throw Tool_Error("'" + file.source.string() + "' and '" + found->second + "' would both be stored as " +
+                       file.name + " (names are compared ignoring case)");
   }
 }
 
@@ -243,9 +250,9 @@ int List(const Arguments& arguments, std::ostream& out) {
   Mfs_File archive(arguments.words[1]);
   for (int i = 0; i < archive.Count(); ++i) {
     const Mfs_Header& header = archive.Header(i);
-    out << ((header.Flags() & mfs_compressed_flag) ? 'C' : '-') << ((header.Flags() & mfs_payload_flag) ? 'P' : '-')
-        << ' ' << std::setw(11) << header.Stored_Size() << "  " << Time_Text(header.Modification_Time()) << "  "
-        << header.Name() << '\n';
+    out << ((header.Flags() & mfs_compressed_flag) ? 'C' : '-')
+        << ((header.Flags() & mfs_payload_flag) ? 'P' : '-') << ' ' << std::setw(11) << header.Stored_Size()
+        << "  " << Time_Text(header.Modification_Time()) << "  " << header.Name() << '\n';
   }
   return 0;
 }
@@ -264,7 +271,8 @@ std::vector<bool> Later_Duplicates(const Mfs_File& archive) {
   std::unordered_set<std::string> seen;
   for (int i = 0; i < archive.Count(); ++i) {
     std::string lower(archive.Name(i));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
     duplicate[static_cast<std::size_t>(i)] = !seen.insert(lower).second;
   }
   return duplicate;
@@ -272,8 +280,8 @@ std::vector<bool> Later_Duplicates(const Mfs_File& archive) {
 
 // Writes one sub-file through a new file that is renamed into place only when it is whole and
 // intact. The error texts name `target`.
-Unpack_Outcome Extract_Entry(const Mfs_File& archive, int index, const fs::path& target, Platform::Tree_Writer& writer,
-                             Unpack_Worker& worker) {
+Unpack_Outcome Extract_Entry(const Mfs_File& archive, int index, const fs::path& target,
+                             Platform::Tree_Writer& writer, Unpack_Worker& worker) {
   Unpack_Outcome outcome;
   // No link below the folder is followed: a link where a folder must be is refused, and a link
   // at a file's name is replaced by the file.
@@ -311,7 +319,8 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   for (int i = 0; i < archive.Count(); ++i) indices[static_cast<std::size_t>(i)] = i;
   // One writer per thread: a writer keeps the folder it wrote into last.
   std::vector<std::unique_ptr<Platform::Tree_Writer>> writers;
-  for (int i = 0; i < arguments.threads; ++i) writers.push_back(std::make_unique<Platform::Tree_Writer>(folder.string()));
+  for (int i = 0; i < arguments.threads; ++i)
+    writers.push_back(std::make_unique<Platform::Tree_Writer>(folder.string()));
   Progress progress(err, "extract:", !arguments.quiet);
   int failures = 0;
   std::uint64_t bytes = 0;
@@ -320,7 +329,8 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   steps.begin = [](int) {};
   steps.write = [&](int index, Unpack_Worker& worker) {
     if (duplicate[static_cast<std::size_t>(index)]) return Unpack_Outcome{};
-    return Extract_Entry(archive, index, Target_Path(folder, archive.Name(index)), *writers[worker.Number()], worker);
+    return Extract_Entry(archive, index, Target_Path(folder, archive.Name(index)), *writers[worker.Number()],
+                         worker);
   };
   steps.finish = [&](int index, const Unpack_Outcome& outcome) {
     const std::string name(archive.Name(index));
@@ -336,10 +346,12 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
       err << "mfs3: '" << name << "' " << outcome.damage << ": the archive is damaged\n";
       ++failures;
     }
-    progress.Update(static_cast<std::uint64_t>(index + 1), static_cast<std::uint64_t>(archive.Count()), bytes);
+    progress.Update(static_cast<std::uint64_t>(index + 1), static_cast<std::uint64_t>(archive.Count()),
+                    bytes);
   };
   Unpack_Entries(archive, indices, arguments.threads, steps);
-  if (!arguments.quiet) out << folder.string() << ": " << archive.Count() << " sub-files, " << Human_Size(bytes) << '\n';
+  if (!arguments.quiet)
+    out << folder.string() << ": " << archive.Count() << " sub-files, " << Human_Size(bytes) << '\n';
   return failures ? 1 : 0;
 }
 
@@ -349,7 +361,8 @@ void Copy_Into(std::FILE* destination, const fs::path& source, const fs::path& w
   Tool_File input = Open_Or_Raise(source, "rb", "the input");
   std::vector<char> chunk(1 << 20);
   while (std::size_t got = std::fread(chunk.data(), 1, chunk.size(), input.get()))
-    if (std::fwrite(chunk.data(), 1, got, destination) != got) throw Tool_Error("cannot write '" + written.string() + "'");
+    if (std::fwrite(chunk.data(), 1, got, destination) != got)
+      throw Tool_Error("cannot write '" + written.string() + "'");
   if (std::ferror(input.get())) throw Tool_Error("read error in '" + source.string() + "'");
 }
 

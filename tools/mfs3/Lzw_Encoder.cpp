@@ -6,7 +6,9 @@ constexpr std::uint32_t literal_count = 256;
 constexpr unsigned initial_width = 9;
 }  // namespace
 
-Lzw_Encoder::Lzw_Encoder() : slots(slot_count, Slot{no_code, 0}) { used_slots.reserve(capacity); }
+Lzw_Encoder::Lzw_Encoder() : slots(slot_count, Slot{no_code, 0}) {
+  used_slots.reserve(capacity);
+}
 
 std::size_t Lzw_Encoder::Find_Slot(std::uint32_t key) const {
   std::size_t slot = (key * 2654435761u >> 19) & (slot_count - 1);

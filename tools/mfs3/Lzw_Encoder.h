@@ -38,12 +38,12 @@ class Lzw_Encoder {
   std::vector<Slot> slots;
   std::vector<std::uint16_t> used_slots;
 
-  std::uint32_t current = no_code;     // code of the longest match so far
-  std::uint32_t encoder_next = 256;    // next entry of the encoder's dictionary
-  std::uint32_t decoder_next = 256;    // the decoder's next_code when it reads the next code
+  std::uint32_t current = no_code;   // code of the longest match so far
+  std::uint32_t encoder_next = 256;  // next entry of the encoder's dictionary
+  std::uint32_t decoder_next = 256;  // the decoder's next_code when it reads the next code
   unsigned width = 9;
-  bool first_code = true;              // the next code is the first after a start
-  bool restarted = false;              // the last Emit started the dictionaries again
+  bool first_code = true;  // the next code is the first after a start
+  bool restarted = false;  // the last Emit started the dictionaries again
 
   std::uint64_t bits = 0;
   unsigned bit_count = 0;

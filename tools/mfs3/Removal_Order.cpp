@@ -82,7 +82,8 @@ std::vector<std::string> Folders_Left_By_Uninstall(const std::vector<std::string
   Installed_Tree tree;
   for (const std::string& name : payload_names) {
     tree.files.insert(name);
-    for (std::string folder = Parent_Of(name); !folder.empty(); folder = Parent_Of(folder)) tree.folders.insert(folder);
+    for (std::string folder = Parent_Of(name); !folder.empty(); folder = Parent_Of(folder))
+      tree.folders.insert(folder);
   }
   // Newest first: each sub-file's own line, then its folder line; the installation-folder line
   // tries only the folder above the installation.

@@ -10,13 +10,15 @@ void Progress::Update(std::uint64_t files_done, std::uint64_t files_total, std::
   auto now = std::chrono::steady_clock::now();
   if (now - last < std::chrono::seconds(1)) return;
   last = now;
-  stream << "mfs3: " << verb << ' ' << files_done << '/' << files_total << " files, " << Human_Size(bytes_done)
-         << std::endl;
+  stream << "mfs3: " << verb << ' ' << files_done << '/' << files_total << " files, "
+         << Human_Size(bytes_done) << std::endl;
 }
 
 Tool_File Open_Or_Raise(const std::filesystem::path& path, const char* mode, const char* purpose) {
   Tool_File file(std::fopen(path.c_str(), mode));
-  if (!file) throw Tool_Error(std::string("cannot open ") + purpose + " '" + path.string() + "': " + std::strerror(errno));
+  if (!file)
+    throw Tool_Error(std::string("cannot open ") + purpose + " '" + path.string() +
+                     "': " + std::strerror(errno));
   return file;
 }
 

@@ -23,7 +23,9 @@ namespace Tumbleweave {
 
 namespace {
 
-std::string Line(const char* name) { return name; }
+std::string Line(const char* name) {
+  return name;
+}
 
 template <typename... Values>
 std::string Line(const char* name, Values... values) {
@@ -35,11 +37,20 @@ std::string Line(const char* name, Values... values) {
 
 }  // namespace
 
-void Recording_Shell::Play_Game_Sound(int32_t event) { Record(Line("Play_Game_Sound", event)); }
-void Recording_Shell::Stop_Music() { Record(Line("Stop_Music")); }
-void Recording_Shell::Chain_Text(const Player_Board& board, int32_t chain) { Record(Line("Chain_Text", board.player, chain)); }
-void Recording_Shell::Combo_Text(const Player_Board& board, int32_t count) { Record(Line("Combo_Text", board.player, count)); }
-void Recording_Shell::Explosion_Particles(const Player_Board& board, int32_t column, int32_t row, int32_t colour) {
+void Recording_Shell::Play_Game_Sound(int32_t event) {
+  Record(Line("Play_Game_Sound", event));
+}
+void Recording_Shell::Stop_Music() {
+  Record(Line("Stop_Music"));
+}
+void Recording_Shell::Chain_Text(const Player_Board& board, int32_t chain) {
+  Record(Line("Chain_Text", board.player, chain));
+}
+void Recording_Shell::Combo_Text(const Player_Board& board, int32_t count) {
+  Record(Line("Combo_Text", board.player, count));
+}
+void Recording_Shell::Explosion_Particles(const Player_Board& board, int32_t column, int32_t row,
+                                          int32_t colour) {
   Record(Line("Explosion_Particles", board.player, column, row, colour));
 }
 void Recording_Shell::Dust(const Player_Board& board, int32_t column, int32_t row) {
@@ -51,37 +62,67 @@ void Recording_Shell::Blast_Burst(const Player_Board& board, int32_t column, int
 void Recording_Shell::Background_Effect(const Player_Board& board, int32_t variant) {
   Record(Line("Background_Effect", board.player, variant));
 }
-void Recording_Shell::Board_Lost(const Player_Board& board) { Record(Line("Board_Lost", board.player)); }
+void Recording_Shell::Board_Lost(const Player_Board& board) {
+  Record(Line("Board_Lost", board.player));
+}
 void Recording_Shell::Reset_Board_Presentation(const Player_Board& board) {
   Record(Line("Reset_Board_Presentation", board.player));
 }
-void Recording_Shell::Enter_Match() { Record(Line("Enter_Match")); }
-void Recording_Shell::Return_To_Title(bool keep_music) { Record(Line("Return_To_Title", keep_music ? 1 : 0)); }
-void Recording_Shell::Set_Clock_Reset() { Record(Line("Set_Clock_Reset")); }
-void Recording_Shell::Start_Stage_Intro(int32_t stage) { Record(Line("Start_Stage_Intro", stage)); }
+void Recording_Shell::Enter_Match() {
+  Record(Line("Enter_Match"));
+}
+void Recording_Shell::Return_To_Title(bool keep_music) {
+  Record(Line("Return_To_Title", keep_music ? 1 : 0));
+}
+void Recording_Shell::Set_Clock_Reset() {
+  Record(Line("Set_Clock_Reset"));
+}
+void Recording_Shell::Start_Stage_Intro(int32_t stage) {
+  Record(Line("Start_Stage_Intro", stage));
+}
 int32_t Recording_Shell::Record_Result(int32_t score, int32_t level) {
   Record(Line("Record_Result", score, level));
   return ranking_place;
 }
-void Recording_Shell::Start_Name_Entry() { Record(Line("Start_Name_Entry")); }
-void Recording_Shell::Show_Ending_Text() { Record(Line("Show_Ending_Text")); }
+void Recording_Shell::Start_Name_Entry() {
+  Record(Line("Start_Name_Entry"));
+}
+void Recording_Shell::Show_Ending_Text() {
+  Record(Line("Show_Ending_Text"));
+}
 void Recording_Shell::Load_Match_Graphics(int32_t stage, int32_t players) {
   Record(Line("Load_Match_Graphics", stage, players));
 }
-void Recording_Shell::Start_Stage_Music(int32_t stage) { Record(Line("Start_Stage_Music", stage)); }
-void Recording_Shell::Start_Game_Over_Music() { Record(Line("Start_Game_Over_Music")); }
-void Recording_Shell::Start_Round_End_Music() { Record(Line("Start_Round_End_Music")); }
-void Recording_Shell::Clear_Pads() { Record(Line("Clear_Pads")); }
+void Recording_Shell::Start_Stage_Music(int32_t stage) {
+  Record(Line("Start_Stage_Music", stage));
+}
+void Recording_Shell::Start_Game_Over_Music() {
+  Record(Line("Start_Game_Over_Music"));
+}
+void Recording_Shell::Start_Round_End_Music() {
+  Record(Line("Start_Round_End_Music"));
+}
+void Recording_Shell::Clear_Pads() {
+  Record(Line("Clear_Pads"));
+}
 void Recording_Shell::Set_Character_State(int32_t player, int32_t state) {
   Record(Line("Set_Character_State", player, state));
 }
 void Recording_Shell::Start_Background_Effect(const Player_Board& board, int32_t stage) {
   Record(Line("Start_Background_Effect", board.player, stage));
 }
-void Recording_Shell::Start_End_Of_Level_Texts() { Record(Line("Start_End_Of_Level_Texts")); }
-void Recording_Shell::Start_Result_Texts() { Record(Line("Start_Result_Texts")); }
-void Recording_Shell::Round_Win_Burst(int32_t player) { Record(Line("Round_Win_Burst", player)); }
-void Recording_Shell::Start_Fireworks(int32_t player) { Record(Line("Start_Fireworks", player)); }
+void Recording_Shell::Start_End_Of_Level_Texts() {
+  Record(Line("Start_End_Of_Level_Texts"));
+}
+void Recording_Shell::Start_Result_Texts() {
+  Record(Line("Start_Result_Texts"));
+}
+void Recording_Shell::Round_Win_Burst(int32_t player) {
+  Record(Line("Round_Win_Burst", player));
+}
+void Recording_Shell::Start_Fireworks(int32_t player) {
+  Record(Line("Start_Fireworks", player));
+}
 
 std::vector<std::string> Recording_Shell::Calls_Named(const std::vector<std::string>& names) const {
   std::vector<std::string> result;
@@ -258,9 +299,9 @@ class Scenario {
   Scenario_Front_Shell front_shell_{shell_, memory_};
   Front_End_Control control_{front_end_, match_, settings_, front_shell_};
   Credits_Roll credits_;
-  bool front_ = false;           // the script entered the front end
+  bool front_ = false;  // the script entered the front end
   bool match_started_ = false;
-  int32_t shell_state_ = 1;      // 1 front end, 2 match, 5 credits roll
+  int32_t shell_state_ = 1;  // 1 front end, 2 match, 5 credits roll
   size_t printed_calls_ = 0;
   bool in_match_ = false;
   int32_t current_ = 1;
@@ -312,33 +353,36 @@ float Parse_Float(std::istringstream& words, const char* what) {
 int32_t Parse_In_Range(std::istringstream& words, const char* what, int32_t low, int32_t high) {
   const int32_t value = Parse_Int(words, what);
   if (value < low || value > high)
-    throw Script_Error{std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
-                       ".." + std::to_string(high)};
+    throw Script_Error{std::string(what) + " " + std::to_string(value) + " is outside " +
+                       std::to_string(low) + ".." + std::to_string(high)};
   return value;
 }
 
-constexpr std::array<const char*, 14> kind_names{"empty", "red", "green", "blue", "yellow", "", "", "", "", "",
-                                                 "red_blast", "green_blast", "blue_blast", "yellow_blast"};
+constexpr std::array<const char*, 14> kind_names{
+    "empty", "red", "green", "blue",      "yellow",      "",           "",
+    "",      "",    "",      "red_blast", "green_blast", "blue_blast", "yellow_blast"};
 constexpr const char* kind_letters = ".rgby.....RGBY";
 
-bool Valid_Kind(int32_t kind) { return kind == Empty || Is_Normal(kind) || Is_Blast(kind); }
+bool Valid_Kind(int32_t kind) {
+  return kind == Empty || Is_Normal(kind) || Is_Blast(kind);
+}
 
 int32_t Parse_Kind(std::istringstream& words) {
   std::string word;
   if (!(words >> word)) throw Script_Error{"missing kind"};
   for (int32_t kind = 0; kind < 14; ++kind) {
     if (!Valid_Kind(kind)) continue;
-    if (word == kind_names[kind] || (word.size() == 1 && word[0] == kind_letters[kind]) || word == std::to_string(kind))
+    if (word == kind_names[kind] || (word.size() == 1 && word[0] == kind_letters[kind]) ||
+        word == std::to_string(kind))
       return kind;
   }
   throw Script_Error{"unknown kind '" + word + "'"};
 }
 
 int32_t Parse_Button(std::istringstream& words) {
-  static const std::pair<const char*, int32_t> names[] = {{"up", Pad_Up},         {"right", Pad_Right},
-                                                          {"down", Pad_Down},     {"left", Pad_Left},
-                                                          {"action", Pad_Action}, {"second", Pad_Second},
-                                                          {"pause", Pad_Pause}};
+  static const std::pair<const char*, int32_t> names[] = {
+      {"up", Pad_Up},         {"right", Pad_Right},   {"down", Pad_Down},  {"left", Pad_Left},
+      {"action", Pad_Action}, {"second", Pad_Second}, {"pause", Pad_Pause}};
   std::string word;
   if (!(words >> word)) throw Script_Error{"missing button"};
   for (const auto& [name, index] : names)
@@ -349,17 +393,26 @@ int32_t Parse_Button(std::istringstream& words) {
 
 const char* State_Name(int32_t state) {
   switch (state) {
-    case Idle: return "Idle";
-    case Check: return "Check";
-    case Blink: return "Blink";
-    case Explode: return "Explode";
-    case Settle: return "Settle";
-    case Clear_All: return "Clear_All";
-    default: return "?";
+    case Idle:
+      return "Idle";
+    case Check:
+      return "Check";
+    case Blink:
+      return "Blink";
+    case Explode:
+      return "Explode";
+    case Settle:
+      return "Settle";
+    case Clear_All:
+      return "Clear_All";
+    default:
+      return "?";
   }
 }
 
-char Kind_Letter(int32_t kind) { return kind >= 0 && kind < 14 ? kind_letters[kind] : '?'; }
+char Kind_Letter(int32_t kind) {
+  return kind >= 0 && kind < 14 ? kind_letters[kind] : '?';
+}
 
 std::string Seconds(float value) {
   char text[32];
@@ -403,7 +456,8 @@ Scenario::Scenario(std::ostream& out, const std::string& files_folder)
     in_match_ = true;
     match_started_ = true;
     shell_state_ = 2;
-    Start_Match(match_, shell_, setup.stage, setup.two_players, setup.level_player_one, setup.level_player_two);
+    Start_Match(match_, shell_, setup.stage, setup.two_players, setup.level_player_one,
+                setup.level_player_two);
   };
   front_shell_.on_credits = [this] {
     shell_state_ = 5;
@@ -435,13 +489,15 @@ void Scenario::Escape() {
     if (credits_.total_clock > 1.5f) out_ << "window closed\n";
   } else if (front_) {
     const int32_t screen = front_end_.screen;
-    if (screen == Screen_Menus || screen == Screen_Title || screen == Screen_Ranking) control_.Show_Quit_Confirmation();
+    if (screen == Screen_Menus || screen == Screen_Title || screen == Screen_Ranking)
+      control_.Show_Quit_Confirmation();
   }
 }
 
 void Scenario::Update_Pads(float dt) {
   for (int32_t pad = 0; pad < 2; ++pad)
-    for (int32_t index = 0; index < pad_button_count; ++index) Pad_Update(pads_[pad], index, held_[pad][index], dt);
+    for (int32_t index = 0; index < pad_button_count; ++index)
+      Pad_Update(pads_[pad], index, held_[pad][index], dt);
 }
 
 void Scenario::Frame(float dt) {
@@ -506,15 +562,16 @@ void Scenario::Print_Front_End() {
        << "ranking_place " << ranking_.ranking_place << "\n";
   for (size_t row = 0; row < ranking_.entries.size(); ++row) {
     const Ranking_Entry& entry = ranking_.entries[row];
-    out_ << "rank " << row + 1 << ' ' << (entry.name.empty() ? "\"\"" : entry.name) << ' ' << entry.score << ' '
-         << entry.level << "\n";
+    out_ << "rank " << row + 1 << ' ' << (entry.name.empty() ? "\"\"" : entry.name) << ' ' << entry.score
+         << ' ' << entry.level << "\n";
   }
 }
 
 void Scenario::Print() {
   if (front_) Print_Front_End();
   if (front_ && !match_started_) {
-    for (; printed_calls_ < shell_.calls.size(); ++printed_calls_) out_ << "call " << shell_.calls[printed_calls_] << "\n";
+    for (; printed_calls_ < shell_.calls.size(); ++printed_calls_)
+      out_ << "call " << shell_.calls[printed_calls_] << "\n";
     return;
   }
   Print_Well();
@@ -545,7 +602,8 @@ void Scenario::Print() {
          << "time_left " << Seconds(one.time_left) << "\n"
          << "bonus_total " << one.bonus_total << "\n";
   }
-  for (; printed_calls_ < shell_.calls.size(); ++printed_calls_) out_ << "call " << shell_.calls[printed_calls_] << "\n";
+  for (; printed_calls_ < shell_.calls.size(); ++printed_calls_)
+    out_ << "call " << shell_.calls[printed_calls_] << "\n";
 }
 
 bool Scenario::Board_Command(const std::string& command, std::istringstream& words) {
@@ -620,7 +678,8 @@ void Scenario::Start_Scripted_Match(std::istringstream& words) {
   if (players == 2) {
     level_two = Parse_In_Range(words, "level", 1, 10);
     const int32_t rounds = Parse_Int(words, "rounds");
-    if (rounds != 1 && rounds != 3 && rounds != 5 && rounds != 7) throw Script_Error{"rounds must be 1, 3, 5 or 7"};
+    if (rounds != 1 && rounds != 3 && rounds != 5 && rounds != 7)
+      throw Script_Error{"rounds must be 1, 3, 5 or 7"};
     match_.setup.rounds_to_play = rounds;
     stage = 1;
     if (words >> std::ws, !words.eof()) stage = Parse_In_Range(words, "stage", 1, 4);
@@ -648,7 +707,8 @@ bool Scenario::Match_Command(const std::string& command, std::istringstream& wor
     held_[pad - 1][Parse_Button(words)] = command == "press";
   } else if (command == "place") {
     const int32_t place = Parse_Int(words, "place");
-    if ((place < 0 || place > 4) && place != no_ranking_place) throw Script_Error{"place must be 0..4 or 666"};
+    if ((place < 0 || place > 4) && place != no_ranking_place)
+      throw Script_Error{"place must be 0..4 or 666"};
     shell_.ranking_place = place;
     forced_place_ = place;
   } else {
