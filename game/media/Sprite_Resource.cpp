@@ -38,8 +38,8 @@ Sprite_Handle::Sprite_Handle(const Sprite_Handle& other)
     : resource_(other.resource_), data_(Acquire_Sprite(*other.resource_)) {}
 
 // Assigning a handle to itself (or to another of the same picture) keeps its count as it is.
-Sprite_Handle& Sprite_Handle::operator=(
-    const Sprite_Handle& other) {  // NOLINT(bugprone-unhandled-self-assignment)
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
+Sprite_Handle& Sprite_Handle::operator=(const Sprite_Handle& other) {
   if (other.resource_ == resource_) return *this;
   Release_Sprite(*resource_);
   resource_ = other.resource_;

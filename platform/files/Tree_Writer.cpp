@@ -92,7 +92,7 @@ void Make_Chain(const std::string& native) {
   ::mkdir(native.c_str(), 0755);
 }
 
-std::string Collapse_Separators(std::string native) {
+std::string Collapse_Separators(const std::string& native) {
   std::string result;
   for (char character : native)
     if (character != '/' || result.empty() || result.back() != '/') result += character;

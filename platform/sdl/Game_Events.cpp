@@ -176,8 +176,7 @@ void Post_Game_Event(const Game_Event& event) {
   sdl.type = Game_Event_Type();
   sdl.user.code = static_cast<Sint32>(event.kind);
   // SDL's user event carries the value in its pointer field; it is never dereferenced.
-  sdl.user.data1 =
-      reinterpret_cast<void*>(static_cast<intptr_t>(event.value));  // NOLINT(performance-no-int-to-ptr)
+  sdl.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(event.value));
   SDL_PushEvent(&sdl);
 }
 

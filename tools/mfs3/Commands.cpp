@@ -319,6 +319,7 @@ int Extract(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   for (int i = 0; i < archive.Count(); ++i) indices[static_cast<std::size_t>(i)] = i;
   // One writer per thread: a writer keeps the folder it wrote into last.
   std::vector<std::unique_ptr<Platform::Tree_Writer>> writers;
+  writers.reserve(static_cast<std::size_t>(arguments.threads));
   for (int i = 0; i < arguments.threads; ++i)
     writers.push_back(std::make_unique<Platform::Tree_Writer>(folder.string()));
   Progress progress(err, "extract:", !arguments.quiet);
