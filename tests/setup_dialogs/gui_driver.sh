@@ -4,6 +4,11 @@
 # sets `shots`, the folder for the screenshots; the helpers set `window` and `status`.
 # shellcheck disable=SC2034,SC2154  # variables shared with the sourcing script
 
+if ! command -v xdotool >/dev/null || ! command -v import >/dev/null; then
+  echo "xdotool or import (ImageMagick) missing: run scripts/install-deps" >&2
+  exit 1
+fi
+
 failures=0
 fail() {
   echo "FAIL: $*" >&2

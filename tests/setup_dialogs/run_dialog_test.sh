@@ -7,10 +7,6 @@ demo=$1
 shots=$2
 # shellcheck source=tests/setup_dialogs/gui_driver.sh disable=SC2154  # window, status, failures
 source "$(dirname "$0")/gui_driver.sh"
-if ! command -v xdotool >/dev/null || ! command -v import >/dev/null; then
-  echo "xdotool or import (ImageMagick) missing: run scripts/install-deps" >&2
-  exit 1
-fi
 mkdir -p "$shots"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tw-dialogs-XXXXXX")
 trap 'rm -rf "$work"' EXIT

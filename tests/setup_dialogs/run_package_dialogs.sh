@@ -9,10 +9,6 @@ package=$1
 shots=$2
 # shellcheck source=tests/setup_dialogs/gui_driver.sh disable=SC2154  # window, status, failures
 source "$(dirname "$0")/gui_driver.sh"
-if ! command -v xdotool >/dev/null || ! command -v import >/dev/null; then
-  echo "xdotool or import (ImageMagick) missing: run scripts/install-deps" >&2
-  exit 1
-fi
 mkdir -p "$shots"
 root=$(mktemp -d "${TMPDIR:-/tmp}/tw-package-dialogs-XXXXXX")
 trap 'rm -rf "$root"' EXIT
