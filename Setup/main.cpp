@@ -146,16 +146,32 @@ std::string Installer_Command_Line(const char* program, const std::vector<std::s
   return line;
 }
 
-// Runs the installer thread to its end and returns the program's exit code.
-int Run_Installer(Installer_Interface_Base& gui, const std::string& command_line) {
+// Before a run: a stop signal ends it cleanly, and an exit asked for on the installer thread
+// unwinds that thread. Returns the exit hook to put back afterwards.
+Platform::Exit_Hook Begin_Run() {
   Platform::Handle_Stop_Signals([](int signal_number) {
     if (installer) installer->Stop_For_Signal(signal_number);
     Platform::Remove_Temporary_Folder();
     Platform::End_Process_Now(128 + signal_number);
   });
-  Platform::Exit_Hook previous = Platform::Set_Exit_Hook([](int code) {
+  return Platform::Set_Exit_Hook([](int code) {
     if (installer && installer->On_Run_Thread()) throw Process_Exit_Request{code};
   });
+}
+
+// After a run: the exit hook put back, the temporary folder removed (a program handed over to may
+// still need its files there), and the error log named when the run wrote one.
+void End_Run(Platform::Exit_Hook previous, bool handed_over) {
+  Platform::Set_Exit_Hook(std::move(previous));
+  if (!handed_over) Platform::Remove_Temporary_Folder();
+  Flush_Error_Log();
+  if (std::optional<std::string> log = Error_Log_Written())
+    std::fprintf(stderr, "setup: problems of this run were written to %s\n", log->c_str());
+}
+
+// Runs the installer thread to its end and returns the program's exit code.
+int Run_Installer(Installer_Interface_Base& gui, const std::string& command_line) {
+  Platform::Exit_Hook previous = Begin_Run();
   int exit_code = 1;
   bool handed_over = false;
   {
@@ -164,12 +180,7 @@ int Run_Installer(Installer_Interface_Base& gui, const std::string& command_line
     exit_code = driver.exit_code;
     handed_over = driver.run_end == Run_End::Handed_Over;
   }
-  Platform::Set_Exit_Hook(std::move(previous));
-  // A program handed over to may still need its files from the temporary folder.
-  if (!handed_over) Platform::Remove_Temporary_Folder();
-  Flush_Error_Log();
-  if (std::optional<std::string> log = Error_Log_Written())
-    std::fprintf(stderr, "setup: problems of this run were written to %s\n", log->c_str());
+  End_Run(std::move(previous), handed_over);
   return exit_code;
 }
 
@@ -215,14 +226,7 @@ int Run_Unattended(const Front_End_Choice& choice, const std::string& command_li
 
 // The dialogs: the main dialog owns the installer thread and ends when the run has ended.
 int Run_Dialogs(const Front_End_Choice& choice, const std::string& command_line) {
-  Platform::Handle_Stop_Signals([](int signal_number) {
-    if (installer) installer->Stop_For_Signal(signal_number);
-    Platform::Remove_Temporary_Folder();
-    Platform::End_Process_Now(128 + signal_number);
-  });
-  Platform::Exit_Hook previous = Platform::Set_Exit_Hook([](int code) {
-    if (installer && installer->On_Run_Thread()) throw Process_Exit_Request{code};
-  });
+  Platform::Exit_Hook previous = Begin_Run();
   bool handed_over = false;
   std::unique_ptr<Path_Checking_Interface> answered;  // --target answers the path panel
   CSetupApp app(
@@ -238,11 +242,7 @@ int Run_Dialogs(const Front_End_Choice& choice, const std::string& command_line)
         return driver.exit_code;
       });
   app.Init_Instance();
-  Platform::Set_Exit_Hook(std::move(previous));
-  if (!handed_over) Platform::Remove_Temporary_Folder();
-  Flush_Error_Log();
-  if (std::optional<std::string> log = Error_Log_Written())
-    std::fprintf(stderr, "setup: problems of this run were written to %s\n", log->c_str());
+  End_Run(std::move(previous), handed_over);
   return app.exit_code;
 }
 
