@@ -15,6 +15,7 @@
 #include "game/shell/Shell_State.h"
 #include "platform/sdl/Game_Audio.h"
 #include "tests/game_files/File_Fixtures.h"
+#include "tests/game_shell/Shell_Reset.h"
 
 namespace Tumbleweave {
 namespace {
@@ -29,17 +30,7 @@ class Shell_Files : public testing::Test {
     Platform::Use_Drivers("dummy", "dummy");
   }
   void TearDown() override {
-    Shut_Down();
-    shell_state = State_Logos;
-    clock_reset = 0;
-    keep_music = 0;
-    match_ready = 0;
-    Paused() = 0;
-    The_Front_End() = Front_End{};
-    Game_Settings() = Settings{};
-    Game_Ranking() = Ranking_Table{};
-    The_Match().highest_level = 0;
-    The_Match().setup = Match_Setup{};
+    Reset_Shell_After_Test();
     fs::current_path(previous_);
   }
   void Start() {

@@ -18,6 +18,7 @@
 #include "game/shell/Match_Link.h"
 #include "game/shell/Shell_State.h"
 #include "platform/sdl/Game_Audio.h"
+#include "tests/game_shell/Shell_Reset.h"
 
 namespace {
 
@@ -34,15 +35,7 @@ class Shell_Test : public testing::Test {
     Platform::Use_Drivers("dummy", "dummy");
   }
   void TearDown() override {
-    Shut_Down();
-    shell_state = State_Logos;
-    clock_reset = 0;
-    keep_music = 0;
-    match_ready = 0;
-    Paused() = 0;
-    The_Front_End() = Front_End{};
-    Game_Settings() = Settings{};
-    The_Match().setup = Match_Setup{};
+    Reset_Shell_After_Test();
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(folder_);
   }
